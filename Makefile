@@ -1,0 +1,48 @@
+# Entry points for people and CI. Everything goes through CMake + Ninja.
+.PHONY: setup play test test-asan bench sounds build-test build-release build-asan clean
+
+BUILD ?= build
+CMAKE_COMMON = -G Ninja
+ifeq ($(CI),true)
+CMAKE_COMMON += -DQV_WERROR=ON
+endif
+XVFB = xvfb-run -a -s "-screen 0 1920x1080x24"
+CTEST_JOBS ?= $(shell nproc)
+ARGS ?=
+
+setup:
+	@scripts/setup
+
+# A lean test build: assertions on, light optimisation so physics-heavy tests run fast.
+build-test: setup
+	@cmake -S . -B $(BUILD)/test $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+	@cmake --build $(BUILD)/test
+
+build-asan: setup
+	@cmake -S . -B $(BUILD)/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON \
+		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+	@cmake --build $(BUILD)/asan
+
+build-release: setup
+	@cmake -S . -B $(BUILD)/release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)/release
+
+test: build-test
+	@cd $(BUILD)/test && $(XVFB) ctest --output-on-failure -j $(CTEST_JOBS) $(ARGS)
+
+test-asan: build-asan
+	@cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		$(XVFB) ctest --output-on-failure -j $(CTEST_JOBS) $(ARGS)
+
+play: build-release
+	@$(BUILD)/release/app/quorvel $(ARGS)
+
+bench: build-release
+	@for b in $(BUILD)/release/tools/bench/bench_*; do echo "== $$b"; $(XVFB) $$b || exit 1; done
+
+sounds: build-release
+	@$(BUILD)/release/tools/sounds/quorvel-sounds $(if $(OUT),$(OUT),out/sounds)
+
+clean:
+	rm -rf $(BUILD)

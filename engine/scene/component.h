@@ -1,0 +1,135 @@
+#pragma once
+// Components live on scene objects and are owned by them. Behaviours add the
+// life-cycle callbacks, timed sequences and delayed calls the game is built on.
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+#include "engine/scene/fields.h"
+#include "engine/scene/object_registry.h"
+
+namespace qv {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Contact;
+class Sequence;
+class Engine;
+
+// Each concrete component names its type once; the name is what level files
+// and the console use.
+#define QV_COMPONENT(TypeNameLiteral)                                                      \
+ public:                                                                                 \
+  static constexpr std::string_view StaticTypeName() { return TypeNameLiteral; }         \
+  std::string_view TypeName() const override { return TypeNameLiteral; }                \
+                                                                                         \
+ private:
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+  virtual std::string_view TypeName() const = 0;
+  // Lists the public fields, once, for loading, printing and inspecting.
+  virtual void DeclareFields(FieldList&) {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+};
+
+// Identifies a member operation for delayed calls, so that it can be cancelled
+// or queried by the same name later.
+using CallKey = std::array<unsigned char, 16>;
+
+template <class T>
+CallKey MakeCallKey(void (T::*method)()) {
+  static_assert(sizeof(method) <= sizeof(CallKey), "member pointer too large");
+  CallKey key{};
+  std::memcpy(key.data(), &method, sizeof(method));
+  return key;
+}
+
+struct SequenceId {
+  std::uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+};
+
+// A component with an enabled flag and the frame callbacks, in this order over
+// its life: OnCreate (once, first time active), OnEnable, Start (once, before
+// its first step), PhysicsStep / FrameStep / LateFrameStep while enabled and
+// active, OnDisable, OnDestroy. Trigger, contact and focus notifications reach
+// it whenever its object is active, enabled or not.
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void PhysicsStep() {}
+  virtual void FrameStep() {}
+  virtual void LateFrameStep() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnContactEnter(const Contact&) {}
+  virtual void OnContactStay(const Contact&) {}
+  virtual void OnContactExit(const Contact&) {}
+  virtual void OnFocus(bool /*hasFocus*/) {}
+
+  // Timed sequences. The first part runs at once, inside this call. Refused
+  // (empty id) when the object is not active.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+  // Delayed and repeating calls of member operations, in scaled time.
+  template <class T>
+  void Invoke(void (T::*method)(), float delay) {
+    ScheduleCall(MakeCallKey(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1);
+  }
+  template <class T>
+  void InvokeRepeating(void (T::*method)(), float delay, float period) {
+    ScheduleCall(MakeCallKey(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, period);
+  }
+  template <class T>
+  void CancelInvoke(void (T::*method)()) {
+    CancelCalls(&MakeCallKey(method));
+  }
+  void CancelInvoke() { CancelCalls(nullptr); }
+  template <class T>
+  bool IsInvoking(void (T::*method)()) const {
+    return HasCalls(&MakeCallKey(method));
+  }
+  bool IsInvoking() const { return HasCalls(nullptr); }
+
+ private:
+  friend class Engine;
+  void ScheduleCall(const CallKey& key, std::function<void()> call, float delay, float period);
+  void CancelCalls(const CallKey* key);
+  bool HasCalls(const CallKey* key) const;
+
+  bool enabled_ = true;
+  // Engine bookkeeping.
+  bool created_ = false;
+  bool live_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  std::size_t slot_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace qv

@@ -116,6 +116,7 @@ class GameObject : public Object {
   int layer_ = Layers::Default;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool removing_ = false;
   bool persistent_ = false;
   int sceneSerial_ = 0;
   std::size_t slot_ = 0;

@@ -1,0 +1,66 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace qv {
+namespace {
+
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& value, std::string& error) {
+  if (i + 1 >= args.size()) {
+    error = "option " + args[i] + " needs a value";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: quorvel [options]\n"
+         "  --headless           run without a window or sound device\n"
+         "  --data-dir DIR       keep saved state in DIR instead of the default data folder\n"
+         "  --script FILE|-      run console commands from FILE (or standard input)\n"
+         "  --level N            open level N directly\n"
+         "  --level-file FILE    open the level described by FILE\n"
+         "  --version            print the version\n"
+         "  --help               print this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  CommandLine& o = result.options;
+  std::string& error = result.error;
+  for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+    const std::string& a = args[i];
+    std::string value;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--data-dir") {
+      if (TakeValue(args, i, value, error)) o.dataDir = value;
+    } else if (a == "--script") {
+      if (TakeValue(args, i, value, error)) o.script = value;
+    } else if (a == "--level-file") {
+      if (TakeValue(args, i, value, error)) o.levelFile = value;
+    } else if (a == "--level") {
+      if (!TakeValue(args, i, value, error)) break;
+      int level = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+      if (ec != std::errc() || end != value.data() + value.size() || level < 1) {
+        error = "--level needs a level number of 1 or more, not \"" + value + "\"";
+      } else {
+        o.level = level;
+      }
+    } else {
+      error = "unknown option \"" + a + "\"";
+    }
+  }
+  if (error.empty() && o.level && !o.levelFile.empty()) error = "--level and --level-file cannot be used together";
+  return result;
+}
+
+}  // namespace qv

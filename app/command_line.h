@@ -1,0 +1,29 @@
+#pragma once
+// The quorvel program's options. Parsing never exits; it reports what was
+// wrong so that main can print it with the usage.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::string dataDir;     // empty: the default data folder
+  std::string script;      // "-" for standard input
+  std::optional<int> level;
+  std::string levelFile;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace qv

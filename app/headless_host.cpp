@@ -1,0 +1,29 @@
+#include "app/headless_host.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/game_setup.h"
+#include "engine/console/console.h"
+#include "engine/core/engine.h"
+
+namespace qv {
+
+int RunHeadless(const CommandLine& options) {
+  Engine engine;
+  std::string error;
+  if (!SetUpGame(engine, options, error)) {
+    std::cerr << "quorvel: " << error << "\n";
+    return 1;
+  }
+  Console console(engine, std::cout, std::cerr);
+  if (options.script.empty() || options.script == "-") return console.Run(std::cin, "<stdin>");
+  std::ifstream file(options.script);
+  if (!file) {
+    std::cerr << "quorvel: cannot read script " << options.script << "\n";
+    return 2;
+  }
+  return console.Run(file, options.script);
+}
+
+}  // namespace qv

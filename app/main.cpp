@@ -1,0 +1,28 @@
+// The quorvel program: command-line handling and the choice of host.
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless_host.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const qv::ParseResult parsed = qv::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "quorvel: " << parsed.error << "\n" << qv::UsageText();
+    return 2;
+  }
+  const qv::CommandLine& options = parsed.options;
+  if (options.help) {
+    std::cout << qv::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "quorvel " << QV_VERSION << "\n";
+    return 0;
+  }
+  return qv::RunHeadless(options);
+}

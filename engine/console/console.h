@@ -1,0 +1,71 @@
+#pragma once
+// The automation console: runs a script of commands, one per line, against a
+// running engine, advancing virtual time only when told to, and prints one
+// fact per line as `NAME = VALUE`. Owned by the host; commands are registered
+// by name (`print` sub-commands separately) so that each concern adds its own.
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class Engine;
+
+// Thrown by a command for bad input; the console adds the line number.
+class ConsoleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Console {
+ public:
+  using Arguments = std::vector<std::string>;
+  using Command = std::function<void(const Arguments&)>;
+
+  static constexpr double frameLength = 1.0 / 60.0;
+  static constexpr int errorStatus = 2;
+
+  Console(Engine& engine, std::ostream& out, std::ostream& err);
+
+  Engine& engine() const { return engine_; }
+  std::ostream& out() const { return out_; }
+
+  // `name` is the first word; the arguments are the words after it.
+  void Register(std::string name, Command command);
+  // `print WORD …`; anything else after `print` is a PATH.
+  void RegisterPrint(std::string word, Command command);
+
+  // Runs every line; stops at the first error and returns errorStatus, or 0.
+  int Run(std::istream& script, std::string_view sourceName);
+  // One line; throws ConsoleError.
+  void Execute(std::string_view line);
+
+  // Advances virtual time by whole frames (stops early when the game quits).
+  void AdvanceFrames(long frames);
+  void AdvanceSeconds(double seconds);
+
+  // Splits a line into words; double quotes group words, `\"` escapes.
+  static Arguments Split(std::string_view line);
+
+ private:
+  void RegisterCoreCommands();
+  void Print(const Arguments& args);
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::map<std::string, Command, std::less<>> commands_;
+  std::map<std::string, Command, std::less<>> printers_;
+};
+
+// Parses a number argument or throws ConsoleError naming what was wanted.
+double ParseNumber(const std::string& text, std::string_view what);
+long ParseWhole(const std::string& text, std::string_view what);
+
+}  // namespace qv

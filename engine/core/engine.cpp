@@ -1,0 +1,501 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/tween/tween_manager.h"
+
+namespace qv {
+namespace {
+
+Engine* current = nullptr;
+
+// Physics steps run when this much scaled time is left over; allows for the
+// rounding of summed frame lengths.
+constexpr double stepEpsilon = 1e-9;
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, bool activeOnly) {
+  if (activeOnly && !root.activeSelf()) return;
+  out.push_back(&root);
+  for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out, activeOnly);
+}
+
+std::vector<Handle<Behaviour>> BehavioursOf(const std::vector<GameObject*>& objects) {
+  std::vector<Handle<Behaviour>> found;
+  for (GameObject* object : objects) {
+    for (Behaviour* b : object->GetComponents<Behaviour>()) found.emplace_back(b);
+  }
+  return found;
+}
+
+}  // namespace
+
+Engine::Engine() : sequences_(time_), calls_(time_), tweens_(std::make_unique<TweenManager>()) {
+  previous_ = current;
+  current = this;
+}
+
+Engine::~Engine() {
+  tearingDown_ = true;
+  for (GameObject* root : RootObjects()) RemoveObject(*root);
+  RunDeferredDestroys();
+  objects_.clear();
+  sequences_.StopAll();
+  tweens_->KillAll();
+  // Systems go last, newest first: components may have used them until now.
+  while (!systems_.empty()) systems_.pop_back();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  QV_ASSERT(current, "no engine is running");
+  return *current;
+}
+
+Engine* Engine::CurrentOrNull() { return current; }
+
+// ---- Objects -----------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  if (!transform) transform = std::make_unique<Transform>();
+  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name), std::move(transform)));
+  GameObject& ref = *object;
+  ref.slot_ = objects_.size();
+  ref.sceneSerial_ = sceneSerial_;
+  objects_.push_back(std::move(object));
+  if (batchDepth_ > 0) batchCreated_.emplace_back(&ref);
+  if (parent) ref.transform().SetParent(parent, false);
+  return ref;
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+  if (object.destroyPending_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Handle<GameObject>(&object), time_.time + delay});
+    return;
+  }
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree, false);
+  for (GameObject* o : subtree) o->destroyPending_ = true;
+  deferredDestroys_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  QV_ASSERT(!dynamic_cast<Transform*>(&component), "a transform goes only with its object");
+  deferredComponentDestroys_.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(GameObject& object) { RemoveObject(object); }
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  if (object.transform().parent()) object.transform().SetParent(nullptr, true);
+  object.persistent_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object && !object->destroyPending_ && object->name() == name && object->activeInHierarchy()) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  auto all = FindAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& object : objects_) {
+    if (object && !object->destroyPending_ && object->tag() == tag && object->activeInHierarchy()) {
+      found.push_back(object.get());
+    }
+  }
+  return found;
+}
+
+std::vector<GameObject*> Engine::LiveObjects() const {
+  std::vector<GameObject*> found;
+  for (const auto& object : objects_) {
+    if (object && !object->destroyPending_) found.push_back(object.get());
+  }
+  return found;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> found;
+  for (const auto& object : objects_) {
+    if (object && !object->removing_ && !object->transform().parent()) found.push_back(object.get());
+  }
+  return found;
+}
+
+// ---- Life cycle ----------------------------------------------------------------
+
+void Engine::BeginBatch() { ++batchDepth_; }
+
+void Engine::EndBatch() {
+  QV_ASSERT(batchDepth_ > 0, "EndBatch without BeginBatch");
+  if (--batchDepth_ > 0) return;
+  batchCreated_.clear();
+  RunPendingWakes();
+}
+
+void Engine::AbandonBatch() {
+  QV_ASSERT(batchDepth_ > 0, "AbandonBatch without BeginBatch");
+  // Nothing in the batch has had a callback yet, so this removes quietly.
+  auto created = std::move(batchCreated_);
+  batchCreated_.clear();
+  pendingWakes_.clear();
+  batchDepth_ = 0;
+  for (auto& handle : created) {
+    if (GameObject* object = handle.Get()) RemoveObject(*object);
+  }
+}
+
+void Engine::RunPendingWakes() {
+  // Wakes may create objects whose own wakes then run at once.
+  auto wakes = std::move(pendingWakes_);
+  pendingWakes_.clear();
+  for (auto& handle : wakes) {
+    if (Behaviour* b = handle.Get()) Wake(*b);
+  }
+}
+
+void Engine::ComponentAttached(GameObject& object, Component& component) {
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (!behaviour) return;
+  behaviour->slot_ = behaviours_.size();
+  behaviours_.push_back(behaviour);
+  if (!object.activeInHierarchy()) return;
+  if (batchDepth_ > 0) {
+    pendingWakes_.emplace_back(behaviour);
+  } else {
+    Wake(*behaviour);
+  }
+}
+
+void Engine::Wake(Behaviour& behaviour) {
+  Handle<Behaviour> handle(&behaviour);
+  GameObject& object = behaviour.gameObject();
+  if (object.removing_ || !object.activeInHierarchy()) return;
+  if (!behaviour.created_) {
+    behaviour.created_ = true;
+    behaviour.OnCreate();
+    // OnCreate may have destroyed its own object (a duplicate singleton).
+    if (!handle || !behaviour.gameObject().activeInHierarchy()) return;
+  }
+  if (behaviour.enabled_ && !behaviour.live_) {
+    behaviour.live_ = true;
+    behaviour.OnEnable();
+    if (!handle) return;
+    if (!behaviour.started_ && !behaviour.startQueued_) {
+      behaviour.startQueued_ = true;
+      pendingStarts_.push_back(handle);
+    }
+  }
+}
+
+void Engine::ObjectActivationChanged(GameObject& object, bool wasActive) {
+  if (object.removing_) return;
+  const bool active = object.activeInHierarchy();
+  if (active == wasActive) return;
+  if (active) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+void Engine::Activate(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree, true);
+  for (auto& handle : BehavioursOf(subtree)) {
+    Behaviour* b = handle.Get();
+    if (!b) continue;
+    if (batchDepth_ > 0) {
+      pendingWakes_.push_back(handle);
+    } else {
+      Wake(*b);
+    }
+  }
+}
+
+void Engine::Deactivate(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree, false);
+  for (auto& handle : BehavioursOf(subtree)) {
+    Behaviour* b = handle.Get();
+    if (!b) continue;
+    if (b->live_) {
+      b->live_ = false;
+      b->OnDisable();
+    }
+    if (handle) sequences_.StopAllOf(handle.Id());
+  }
+}
+
+void Engine::BehaviourEnabledChanged(Behaviour& behaviour) {
+  GameObject& object = behaviour.gameObject();
+  if (behaviour.enabled_) {
+    if (behaviour.created_ && object.activeInHierarchy() && !object.removing_) Wake(behaviour);
+  } else if (behaviour.live_) {
+    behaviour.live_ = false;
+    behaviour.OnDisable();
+  }
+}
+
+void Engine::RunPendingStarts() {
+  // Starts may create objects with starts of their own; run those too, now.
+  for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+    auto starts = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& handle : starts) {
+      Behaviour* b = handle.Get();
+      if (!b) continue;
+      b->startQueued_ = false;
+      if (b->live_ && !b->started_) {
+        b->started_ = true;
+        b->Start();
+      }
+    }
+  }
+}
+
+void Engine::RemoveObject(GameObject& object) {
+  if (object.removing_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree, false);
+  for (GameObject* o : subtree) {
+    o->destroyPending_ = true;
+    o->removing_ = true;
+  }
+  const auto behaviours = BehavioursOf(subtree);
+  for (const auto& handle : behaviours) {
+    Behaviour* b = handle.Get();
+    if (b && b->live_) {
+      b->live_ = false;
+      b->OnDisable();
+    }
+  }
+  for (const auto& handle : behaviours) {
+    Behaviour* b = handle.Get();
+    if (b && b->created_) b->OnDestroy();
+  }
+  for (GameObject* o : subtree) {
+    for (const auto& component : o->components_) ForgetComponent(*component);
+  }
+  object.transform().SetParent(nullptr, true);
+  // Children first, so that no parent goes while a child still points at it.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    const std::size_t slot = (*it)->slot_;
+    QV_ASSERT(slot < objects_.size() && objects_[slot].get() == *it, "object slot out of step");
+    objects_[slot].reset();
+  }
+  if (walking_ == 0) CompactLists();
+}
+
+void Engine::ForgetComponent(Component& component) {
+  sequences_.StopAllOf(component.Id());
+  calls_.Cancel(component.Id(), nullptr);
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+  }
+}
+
+void Engine::RunDelayedDestroys() {
+  for (auto& d : delayedDestroys_) {
+    GameObject* object = d.object.Get();
+    if (object && time_.time + stepEpsilon >= d.due) {
+      Destroy(*object);
+      d.object.Reset();
+    }
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+}
+
+void Engine::RunDeferredDestroys() {
+  // Destruction callbacks may ask for more destruction; finish it all here.
+  while (!deferredComponentDestroys_.empty() || !deferredDestroys_.empty()) {
+    auto components = std::move(deferredComponentDestroys_);
+    deferredComponentDestroys_.clear();
+    for (auto& handle : components) {
+      Component* c = handle.Get();
+      if (!c) continue;
+      GameObject& object = c->gameObject();
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        Handle<Behaviour> bh(b);
+        if (b->live_) {
+          b->live_ = false;
+          b->OnDisable();
+        }
+        if (bh && b->created_) b->OnDestroy();
+        if (!bh) continue;
+      }
+      ForgetComponent(*c);
+      std::erase_if(object.components_, [c](const auto& owned) { return owned.get() == c; });
+    }
+    auto objects = std::move(deferredDestroys_);
+    deferredDestroys_.clear();
+    for (auto& handle : objects) {
+      if (GameObject* object = handle.Get()) RemoveObject(*object);
+    }
+  }
+}
+
+void Engine::CompactLists() {
+  std::erase_if(objects_, [](const auto& o) { return !o; });
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  std::erase(behaviours_, nullptr);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+}
+
+// ---- Scenes ------------------------------------------------------------------
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!catalog_ || !catalog_->Has(name)) {
+    lastSceneError_ = "no scene named \"" + std::string(name) + "\"";
+    Log::Error(lastSceneError_);
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  return true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  if (!LoadScene(name)) return false;
+  const std::string scene = std::exchange(pendingScene_, {});
+  return BuildScene(scene);
+}
+
+bool Engine::BuildScene(const std::string& name) {
+  // The new scene is built first, its callbacks held back, so that a scene
+  // that fails to build leaves the running one as it was.
+  const int previousSerial = sceneSerial_;
+  ++sceneSerial_;
+  BeginBatch();
+  try {
+    catalog_->Build(*this, name);
+  } catch (const std::exception& error) {
+    AbandonBatch();
+    sceneSerial_ = previousSerial;
+    lastSceneError_ = "scene \"" + name + "\" could not be built: " + error.what();
+    Log::Error(lastSceneError_);
+    return false;
+  }
+  UnloadScene();
+  activeScene_ = name;
+  lastSceneError_.clear();
+  EndBatch();
+  for (EngineSystem* system : SortedSystems()) system->SceneLoaded(name);
+  return true;
+}
+
+void Engine::UnloadScene() {
+  for (EngineSystem* system : SortedSystems()) system->SceneUnloading();
+  for (GameObject* root : RootObjects()) {
+    if (!root->persistent_ && root->sceneSerial_ != sceneSerial_) RemoveObject(*root);
+  }
+}
+
+// ---- Frame -------------------------------------------------------------------
+
+template <class Step>
+void Engine::StepBehaviours(Step step) {
+  ++walking_;
+  // Behaviours added during the walk wait for the next one.
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->live_ && b->started_) step(*b);
+  }
+  --walking_;
+  if (walking_ == 0) CompactLists();
+}
+
+void Engine::StepPhysics(double scaledDelta) {
+  time_.physicsAccumulator += scaledDelta;
+  while (time_.physicsAccumulator + stepEpsilon >= TimeState::fixedDeltaTime) {
+    time_.physicsAccumulator -= TimeState::fixedDeltaTime;
+    time_.fixedTime += TimeState::fixedDeltaTime;
+    ++time_.physicsStepCount;
+    time_.inPhysicsStep = true;
+    StepBehaviours([](Behaviour& b) { b.PhysicsStep(); });
+    for (EngineSystem* system : SortedSystems()) system->PhysicsStep(TimeState::fixedDeltaTime);
+    time_.inPhysicsStep = false;
+    sequences_.ResumePhysicsWaits();
+    RunPendingStarts();
+  }
+  if (time_.physicsAccumulator < 0) time_.physicsAccumulator = 0;
+}
+
+void Engine::Frame(double realDelta) {
+  realDelta = std::max(realDelta, 0.0);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(realDelta);
+  time_.realtime += realDelta;
+  const double scaledDelta =
+      std::min(realDelta, static_cast<double>(TimeState::maximumDeltaTime)) * static_cast<double>(time_.timeScale);
+  time_.deltaTime = static_cast<float>(scaledDelta);
+  time_.time += scaledDelta;
+
+  RunPendingStarts();
+  StepPhysics(scaledDelta);
+  for (EngineSystem* system : SortedSystems()) system->FrameInput();
+  RunPendingStarts();
+  StepBehaviours([](Behaviour& b) { b.FrameStep(); });
+  calls_.RunDue();
+  sequences_.ResumeFrameWaits();
+  tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  StepBehaviours([](Behaviour& b) { b.LateFrameStep(); });
+  for (EngineSystem* system : SortedSystems()) system->Render();
+  sequences_.SetEndOfFramePhase(true);
+  sequences_.ResumeEndOfFrameWaits();
+  sequences_.SetEndOfFramePhase(false);
+  for (EngineSystem* system : SortedSystems()) system->EndFrame();
+  RunDelayedDestroys();
+  RunDeferredDestroys();
+  if (!pendingScene_.empty()) {
+    const std::string scene = std::exchange(pendingScene_, {});
+    BuildScene(scene);
+  }
+}
+
+void Engine::BroadcastFocus(bool hasFocus) {
+  std::vector<Handle<Behaviour>> targets;
+  for (Behaviour* b : behaviours_) {
+    if (b && b->created_ && b->gameObject().activeInHierarchy()) targets.emplace_back(b);
+  }
+  for (auto& handle : targets) {
+    if (Behaviour* b = handle.Get()) b->OnFocus(hasFocus);
+  }
+}
+
+// ---- Systems -----------------------------------------------------------------
+
+void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  QV_ASSERT(!systemsByType_.count(type), "one system of each type");
+  systemsByType_[type] = system.get();
+  systems_.push_back(std::move(system));
+}
+
+void Engine::UninstallSystem(std::type_index type) {
+  auto it = systemsByType_.find(type);
+  if (it == systemsByType_.end()) return;
+  EngineSystem* system = it->second;
+  systemsByType_.erase(it);
+  std::erase_if(systems_, [system](const auto& owned) { return owned.get() == system; });
+}
+
+std::vector<EngineSystem*> Engine::SortedSystems() const {
+  std::vector<EngineSystem*> sorted;
+  sorted.reserve(systems_.size());
+  for (const auto& s : systems_) sorted.push_back(s.get());
+  std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+  return sorted;
+}
+
+}  // namespace qv

@@ -1,0 +1,229 @@
+#pragma once
+// The engine: owns the scene objects, the clocks, the timed sequences, the
+// delayed calls, the tweens and the plug-in systems (physics, input, UI,
+// audio, rendering, storage), and runs one frame at a time in a fixed order.
+// One engine is current at a time; Time and the component helpers read it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/sequence/call_scheduler.h"
+#include "engine/sequence/sequence_runner.h"
+#include "engine/time/time.h"
+
+namespace qv {
+
+class TweenManager;
+
+// A part of the engine with its own work in the frame. Systems run in the
+// order of their `order` value within each phase, lower first.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual int order() const { return 0; }
+  // After the behaviours' physics step: step the world, then dispatch the
+  // step's trigger and contact notifications.
+  virtual void PhysicsStep(float /*fixedDelta*/) {}
+  // The input phase, before the behaviours' frame step.
+  virtual void FrameInput() {}
+  virtual void Render() {}
+  // After rendering and the end-of-frame sequences, before deferred destruction.
+  virtual void EndFrame() {}
+  // The old scene's objects are about to go.
+  virtual void SceneUnloading() {}
+  virtual void SceneLoaded(std::string_view /*name*/) {}
+};
+
+// Builds scenes by name. Build may throw std::exception; the engine then
+// removes whatever the build had created and reports the error.
+class SceneCatalog {
+ public:
+  virtual ~SceneCatalog() = default;
+  virtual bool Has(std::string_view name) const = 0;
+  virtual void Build(Engine& engine, std::string_view name) = 0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine constructed most recently and not yet destroyed.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // ---- Objects -------------------------------------------------------------
+  // Creates an active object (under `parent` if given). Pass a Transform
+  // subclass (a RectTransform) to give it that placement. Outside a build
+  // batch, OnCreate/OnEnable of components added later run inside AddComponent.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr,
+                           std::unique_ptr<Transform> transform = nullptr);
+  // Removes at the end of this frame (delay 0) or after `delay` scaled seconds.
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component);
+  // Removes now, within this call.
+  void DestroyImmediate(GameObject& object);
+  // Moves a root object to the persistent root: it survives scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Active, not destroyed objects only.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (GameObject* object : LiveObjects()) {
+      if (!object->activeInHierarchy()) continue;
+      for (T* c : object->GetComponents<T>()) found.push_back(c);
+    }
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType() const {
+    auto all = FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+  // Every object not destroyed, active or not, scene and persistent, in
+  // creation order.
+  std::vector<GameObject*> LiveObjects() const;
+  std::vector<GameObject*> RootObjects() const;
+
+  // While a batch is open, OnCreate/OnEnable wait until the outermost batch
+  // closes; they then all run before any Start. Scene builds and prefab
+  // instantiation use it so that fields are set before the callbacks.
+  void BeginBatch();
+  void EndBatch();
+  // Closes the batch throwing away every object created inside it.
+  void AbandonBatch();
+
+  // ---- Scenes --------------------------------------------------------------
+  void SetSceneCatalog(std::shared_ptr<SceneCatalog> catalog) { catalog_ = std::move(catalog); }
+  SceneCatalog* sceneCatalog() const { return catalog_.get(); }
+  // Takes effect at the end of this frame. Unknown names are refused.
+  bool LoadScene(std::string_view name);
+  // Loads now (outside of any frame), for hosts and tests. Returns false and
+  // sets lastSceneError() when the scene cannot be built.
+  bool LoadSceneNow(std::string_view name);
+  const std::string& activeScene() const { return activeScene_; }
+  const std::string& pendingScene() const { return pendingScene_; }
+  const std::string& lastSceneError() const { return lastSceneError_; }
+  // Counts loads; objects remember the serial of the scene they belong to.
+  int sceneSerial() const { return sceneSerial_; }
+
+  // ---- Frame ---------------------------------------------------------------
+  // Runs one frame after `realDelta` seconds of real time.
+  void Frame(double realDelta);
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+
+  SequenceRunner& sequences() { return sequences_; }
+  CallScheduler& calls() { return calls_; }
+  TweenManager& tweens() { return *tweens_; }
+
+  // ---- Systems -------------------------------------------------------------
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    InstallSystem(std::type_index(typeid(T)), std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  // Removes and deletes a system (hosts swap backends this way).
+  template <class T>
+  void RemoveSystem() {
+    UninstallSystem(std::type_index(typeid(T)));
+  }
+
+  // Focus changes reach the behaviours of every active object.
+  void BroadcastFocus(bool hasFocus);
+  // Quit was asked for (by the game or the host).
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // ---- For the scene classes ---------------------------------------------
+  void ObjectActivationChanged(GameObject& object, bool wasActive);
+  void ComponentAttached(GameObject& object, Component& component);
+  void BehaviourEnabledChanged(Behaviour& behaviour);
+
+ private:
+  struct DelayedDestroy {
+    Handle<GameObject> object;
+    double due;
+  };
+
+  void InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void UninstallSystem(std::type_index type);
+  std::vector<EngineSystem*> SortedSystems() const;
+
+  void Activate(GameObject& root);
+  void Deactivate(GameObject& root);
+  void Wake(Behaviour& behaviour);
+  void RunPendingWakes();
+  void RunPendingStarts();
+  void StepPhysics(double scaledDelta);
+  template <class Step>
+  void StepBehaviours(Step step);
+  void RunDelayedDestroys();
+  void RunDeferredDestroys();
+  void RemoveObject(GameObject& object);
+  void ForgetComponent(Component& component);
+  void UnloadScene();
+  bool BuildScene(const std::string& name);
+  void CompactLists();
+
+  TimeState time_;
+  SequenceRunner sequences_;
+  CallScheduler calls_;
+  std::unique_ptr<TweenManager> tweens_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;  // slots; null once removed
+  std::vector<Handle<Behaviour>> pendingWakes_;
+  std::vector<Handle<Behaviour>> pendingStarts_;
+  std::vector<Handle<GameObject>> deferredDestroys_;
+  std::vector<Handle<Component>> deferredComponentDestroys_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  int batchDepth_ = 0;
+  std::vector<Handle<GameObject>> batchCreated_;
+  int walking_ = 0;
+  bool tearingDown_ = false;
+
+  std::shared_ptr<SceneCatalog> catalog_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::string lastSceneError_;
+  int sceneSerial_ = 0;
+  bool quitRequested_ = false;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  Engine* previous_ = nullptr;
+};
+
+// Opens a batch for the lifetime of the scope.
+class BatchScope {
+ public:
+  explicit BatchScope(Engine& engine) : engine_(engine) { engine_.BeginBatch(); }
+  ~BatchScope() { engine_.EndBatch(); }
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace qv

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace qv::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Lifecycle : public EngineTest {
+ protected:
+  // The engine's teardown still records into the journal.
+  ~Lifecycle() override { engine.reset(); }
+  Journal journal;
+  Recorder* Add(GameObject& object, std::string name = {}) {
+    auto* r = object.AddComponent<Recorder>(&journal, std::move(name));
+    r->recordSteps = false;
+    return r;
+  }
+  Journal Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(Lifecycle, CallbacksRunInOrderOverALife) {
+  GameObject& object = engine->CreateObject("a");
+  Recorder* r = Add(object);
+  r->recordSteps = true;
+  EXPECT_EQ(Take(), (Journal{"a.create", "a.enable"}));
+  RunFrames(1);
+  // 1/60 s has not reached a 0.02 s physics step yet.
+  EXPECT_EQ(Take(), (Journal{"a.start", "a.frame", "a.late"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"a.physics", "a.frame", "a.late"}));
+  r->SetEnabled(false);
+  EXPECT_EQ(Take(), (Journal{"a.disable"}));
+  RunFrames(2);
+  EXPECT_TRUE(Take().empty());
+  r->SetEnabled(true);
+  engine->Destroy(object);
+  EXPECT_EQ(Take(), (Journal{"a.enable"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"a.physics", "a.frame", "a.late", "a.disable", "a.destroy"}));
+}
+
+TEST_F(Lifecycle, BatchRunsEveryCreateAndEnableBeforeAnyStart) {
+  {
+    BatchScope batch(*engine);
+    Add(engine->CreateObject("a"));
+    Add(engine->CreateObject("b"));
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(Take(), (Journal{"a.create", "a.enable", "b.create", "b.enable"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"a.start", "b.start"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
+  GameObject& parent = engine->CreateObject("parent");
+  parent.SetActive(false);
+  GameObject& child = engine->CreateObject("child", &parent.transform());
+  Add(child);
+  RunFrames(3);
+  EXPECT_TRUE(Take().empty());
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"child.create", "child.enable"}));
+  parent.SetActive(false);
+  parent.SetActive(true);
+  // Created once only; enable and disable follow the hierarchy.
+  EXPECT_EQ(Take(), (Journal{"child.disable", "child.enable"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"child.start"}));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourStartsOnlyOnceEnabled) {
+  GameObject& object = engine->CreateObject("a");
+  Recorder* r = nullptr;
+  {
+    BatchScope batch(*engine);
+    r = Add(object);
+    r->SetEnabled(false);
+  }
+  EXPECT_EQ(Take(), (Journal{"a.create"}));
+  RunFrames(2);
+  EXPECT_TRUE(Take().empty());
+  r->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"a.enable", "a.start"}));
+}
+
+TEST_F(Lifecycle, DestroyMidFrameWaitsForTheEndOfTheFrameButHidesAtOnce) {
+  GameObject& a = engine->CreateObject("a");
+  GameObject& killer = engine->CreateObject("killer");
+  struct Killer : Behaviour {
+    QV_COMPONENT("Killer")
+   public:
+    Handle<GameObject> victim;
+    bool foundAfter = true;
+    void FrameStep() override {
+      if (!victim) return;
+      Engine::Current().Destroy(*victim);
+      foundAfter = Engine::Current().Find("a") != nullptr;
+    }
+  };
+  auto* k = killer.AddComponent<Killer>();
+  k->victim = &a;
+  Recorder* r = Add(a);
+  r->recordSteps = true;
+  RunFrames(1);
+  EXPECT_FALSE(k->foundAfter);
+  EXPECT_FALSE(k->victim);
+  // The victim's own step in the same frame still ran, then it went.
+  EXPECT_EQ(Take(), (Journal{"a.create", "a.enable", "a.start", "a.frame", "a.late", "a.disable", "a.destroy"}));
+}
+
+TEST_F(Lifecycle, DelayedDestroyFollowsScaledTime) {
+  GameObject& a = engine->CreateObject("a");
+  Handle<GameObject> handle(&a);
+  engine->Destroy(a, 0.5f);
+  RunSeconds(0.45);
+  EXPECT_TRUE(handle);
+  engine->time().timeScale = 0;
+  RunSeconds(1);
+  EXPECT_TRUE(handle);
+  engine->time().timeScale = 1;
+  RunSeconds(0.1);
+  EXPECT_FALSE(handle);
+}
+
+struct Singleton : Behaviour {
+  QV_COMPONENT("Singleton")
+ public:
+  static inline Handle<Singleton> instance;
+  static inline int creates = 0;
+  void OnCreate() override {
+    ++creates;
+    if (instance) {
+      Engine::Current().DestroyImmediate(gameObject());
+      return;
+    }
+    instance = this;
+  }
+};
+
+TEST_F(Lifecycle, DuplicateSingletonDestroysItsOwnObjectOnCreation) {
+  Singleton::instance.Reset();
+  Singleton::creates = 0;
+  GameObject& first = engine->CreateObject("first");
+  first.AddComponent<Singleton>();
+  GameObject& second = engine->CreateObject("second");
+  Handle<GameObject> secondHandle(&second);
+  second.AddComponent<Singleton>();
+  EXPECT_EQ(Singleton::creates, 2);
+  EXPECT_FALSE(secondHandle);
+  EXPECT_EQ(Singleton::instance->gameObject().name(), "first");
+  EXPECT_EQ(engine->Find("second"), nullptr);
+  RunFrames(2);
+}
+
+TEST_F(Lifecycle, HandlesReadEmptyAfterDestructionAndSlotsAreNotConfused) {
+  GameObject& a = engine->CreateObject("a");
+  Recorder* r = Add(a);
+  Handle<GameObject> objectHandle(&a);
+  Handle<Recorder> componentHandle(r);
+  engine->DestroyImmediate(a);
+  EXPECT_FALSE(objectHandle);
+  EXPECT_FALSE(componentHandle);
+  // A new object may reuse the slot; the old handle must not see it.
+  GameObject& b = engine->CreateObject("b");
+  Add(b);
+  EXPECT_FALSE(objectHandle);
+  EXPECT_EQ(objectHandle.Get(), nullptr);
+}
+
+TEST_F(Lifecycle, LookupsSeeOnlyActiveLiveObjects) {
+  GameObject& a = engine->CreateObject("shared");
+  a.SetTag("Player");
+  GameObject& hidden = engine->CreateObject("hidden");
+  hidden.SetActive(false);
+  hidden.SetTag("Player");
+  Add(a);
+  Add(hidden);
+  EXPECT_EQ(engine->Find("shared"), &a);
+  EXPECT_EQ(engine->Find("hidden"), nullptr);
+  EXPECT_EQ(engine->FindAllWithTag("Player").size(), 1u);
+  EXPECT_EQ(engine->FindObjectsOfType<Recorder>().size(), 1u);
+  engine->Destroy(a);
+  EXPECT_EQ(engine->FindWithTag("Player"), nullptr);
+}
+
+TEST_F(Lifecycle, FocusReachesDisabledBehavioursOfActiveObjects) {
+  GameObject& a = engine->CreateObject("a");
+  GameObject& off = engine->CreateObject("off");
+  Add(a)->SetEnabled(false);
+  Add(off);
+  off.SetActive(false);
+  Take();
+  engine->BroadcastFocus(false);
+  EXPECT_EQ(Take(), (Journal{"a.blur"}));
+}
+
+TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
+  GameObject& off = engine->CreateObject("off");
+  off.SetActive(false);
+  GameObject& a = engine->CreateObject("a");
+  Add(a);
+  Take();
+  a.transform().SetParent(&off.transform());
+  EXPECT_EQ(Take(), (Journal{"a.disable"}));
+  EXPECT_FALSE(a.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace qv::testing

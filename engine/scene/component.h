@@ -108,12 +108,14 @@ class Behaviour : public Component {
   }
   template <class T>
   void CancelInvoke(void (T::*method)()) {
-    CancelCalls(&MakeCallKey(method));
+    const CallKey key = MakeCallKey(method);
+    CancelCalls(&key);
   }
   void CancelInvoke() { CancelCalls(nullptr); }
   template <class T>
   bool IsInvoking(void (T::*method)()) const {
-    return HasCalls(&MakeCallKey(method));
+    const CallKey key = MakeCallKey(method);
+    return HasCalls(&key);
   }
   bool IsInvoking() const { return HasCalls(nullptr); }
 

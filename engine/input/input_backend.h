@@ -1,0 +1,28 @@
+#pragma once
+// A source of raw input (the scripted queue, later the desktop window). The
+// input system polls every backend once per frame, in its input phase.
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace qv {
+
+// One raw happening, in the order the backend saw it.
+struct InputEvent {
+  enum class Kind { TouchDown, TouchMove, TouchUp, Acceleration, BackDown, BackUp, Focus, ScreenSize };
+  Kind kind = Kind::TouchDown;
+  int finger = 0;
+  Vec2 position{0, 0};     // touches: pixels; ScreenSize: width and height
+  Vec3 acceleration{0, 0, 0};
+  bool focus = false;
+};
+
+class InputBackend {
+ public:
+  virtual ~InputBackend() = default;
+  // Appends what happened since the last poll.
+  virtual void Poll(std::vector<InputEvent>& events) = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+#include "engine/input/scripted_input.h"
+
+namespace qv {
+
+void ScriptedInput::TouchDown(int finger, Vec2 position) {
+  Push({.kind = InputEvent::Kind::TouchDown, .finger = finger, .position = position});
+}
+
+void ScriptedInput::TouchMove(int finger, Vec2 position) {
+  Push({.kind = InputEvent::Kind::TouchMove, .finger = finger, .position = position});
+}
+
+void ScriptedInput::TouchUp(int finger, Vec2 position) {
+  Push({.kind = InputEvent::Kind::TouchUp, .finger = finger, .position = position});
+}
+
+void ScriptedInput::Tilt(const Vec3& acceleration) {
+  Push({.kind = InputEvent::Kind::Acceleration, .acceleration = acceleration});
+}
+
+void ScriptedInput::PressBack() { Push({.kind = InputEvent::Kind::BackDown}); }
+void ScriptedInput::ReleaseBack() { Push({.kind = InputEvent::Kind::BackUp}); }
+
+void ScriptedInput::Back() {
+  PressBack();
+  ReleaseBack();
+}
+
+void ScriptedInput::Focus(bool hasFocus) { Push({.kind = InputEvent::Kind::Focus, .focus = hasFocus}); }
+
+void ScriptedInput::SetScreenSize(int width, int height) {
+  Push({.kind = InputEvent::Kind::ScreenSize,
+        .position = {static_cast<float>(width), static_cast<float>(height)}});
+}
+
+void ScriptedInput::Poll(std::vector<InputEvent>& events) {
+  events.insert(events.end(), queue_.begin(), queue_.end());
+  queue_.clear();
+}
+
+}  // namespace qv

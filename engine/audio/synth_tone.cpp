@@ -1,0 +1,73 @@
+#include "engine/audio/synth_tone.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+// ResonantFilter coefficients need a tangent; refreshing them every few samples is
+// inaudible and keeps cutoff sweeps cheap.
+constexpr int cutoffRefreshFrames = 32;
+
+float PitchOffset(const Tone& tone, float time) {
+  float semitones = 0;
+  if (tone.sweepSemitones != 0) {
+    const float share = tone.sweepSeconds > 0 ? std::min(time / tone.sweepSeconds, 1.0f) : 1.0f;
+    semitones += tone.sweepSemitones * share;
+  }
+  if (tone.vibratoSemitones != 0) {
+    semitones += tone.vibratoSemitones * TableSine(static_cast<double>(tone.vibratoRate) * time);
+  }
+  return semitones;
+}
+
+float CutoffAt(const Tone& tone, float share) {
+  if (tone.endCutoff <= 0) return tone.cutoff;
+  return tone.cutoff * std::pow(tone.endCutoff / tone.cutoff, share);
+}
+
+// Equal-power panning keeps a tone equally loud wherever it sits.
+void PanGains(float pan, float& left, float& right) {
+  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+  left = std::cos(angle);
+  right = std::sin(angle);
+}
+
+}  // namespace
+
+void RenderTone(const Tone& tone, AudioClip& target, double startSeconds) {
+  const int rate = target.sampleRate;
+  const long first = std::lround(startSeconds * rate);
+  const long length = std::lround(static_cast<double>(tone.Duration()) * rate);
+  const long frames = std::min(length, static_cast<long>(target.FrameCount()) - first);
+  if (frames <= 0 || tone.gain == 0) return;
+
+  Oscillator oscillator(tone.waveform, rate, tone.seed);
+  oscillator.SetPulseWidth(tone.pulseWidth);
+  ResonantFilter filter(tone.filter, tone.cutoff, rate, tone.resonance);
+  const bool bends = tone.sweepSemitones != 0 || tone.vibratoSemitones != 0;
+  float left = 1, right = 1;
+  if (target.channels == 2) PanGains(tone.pan, left, right);
+
+  const float frameLength = 1.0f / static_cast<float>(rate);
+  for (long i = std::max(0L, -first); i < frames; ++i) {
+    const float time = static_cast<float>(i) * frameLength;
+    if (tone.endCutoff > 0 && i % cutoffRefreshFrames == 0) {
+      filter.SetCutoff(CutoffAt(tone, static_cast<float>(i) / static_cast<float>(length)));
+    }
+    const float pitch = bends ? tone.frequency * std::exp2(PitchOffset(tone, time) / 12.0f) : tone.frequency;
+    const float level = tone.envelope.Level(time, tone.gate) * tone.gain;
+    const float value = filter.Process(oscillator.Next(pitch)) * level;
+    float* out = &target.samples[static_cast<std::size_t>((first + i) * target.channels)];
+    if (target.channels == 2) {
+      out[0] += value * left;
+      out[1] += value * right;
+    } else {
+      out[0] += value;
+    }
+  }
+}
+
+}  // namespace qv

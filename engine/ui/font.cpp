@@ -152,7 +152,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
 
 std::unique_ptr<Font> Font::LoadDefault(std::string& error) {
   std::unique_ptr<Font> font = Load(DefaultPath(), error);
-  if (!font) error += " (the interface font DejaVu Sans Bold comes with the Debian package fonts-dejavu-core)";
+  if (!font)
+    error += " (the interface font DejaVu Sans Bold comes with the Debian package fonts-dejavu-core)";
   return font;
 }
 
@@ -170,6 +171,7 @@ void Font::Initialise(std::string& error) {
     return;
   }
   stbtt_GetFontVMetrics(info_.get(), &ascent_, &descent_, &lineGap_);
+  replacementIndex_ = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(replacementCharacter));
   commonGlyphs_.reserve(commonGlyphLimit);
   for (char32_t c = 0; c < commonGlyphLimit; ++c) commonGlyphs_.push_back(LookUpInFont(c));
   asciiKerning_.reserve(asciiCount * asciiCount);
@@ -188,6 +190,8 @@ Font::GlyphInfo Font::Lookup(char32_t codePoint) const {
 Font::GlyphInfo Font::LookUpInFont(char32_t codePoint) const {
   GlyphInfo glyph;
   glyph.index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codePoint));
+  glyph.present = glyph.index != 0;
+  if (!glyph.present) glyph.index = replacementIndex_;
   int leftBearing = 0;
   stbtt_GetGlyphHMetrics(info_.get(), glyph.index, &glyph.advance, &leftBearing);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -224,7 +228,7 @@ GlyphBox Font::InkBox(char32_t codePoint, float fontSize) const {
   return {glyph.x0 * scale, glyph.y0 * scale, glyph.x1 * scale, glyph.y1 * scale};
 }
 
-bool Font::HasGlyph(char32_t codePoint) const { return Lookup(codePoint).index != 0; }
+bool Font::HasGlyph(char32_t codePoint) const { return Lookup(codePoint).present; }
 
 GlyphBitmap Font::RasterizeDistanceField(char32_t codePoint, float fontSize, int padding) const {
   QV_ASSERT(padding > 0, "a distance field needs room to fall off");

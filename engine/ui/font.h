@@ -67,6 +67,7 @@ class Font {
   // fontSize is the em size in pixels (what the interface calls a text's size).
   FontMetrics Metrics(float fontSize) const;
   float Advance(char32_t codePoint, float fontSize) const;
+  // A code point the font lacks is measured and drawn as U+FFFD, like bad UTF-8.
   // Extra horizontal offset between two neighbours (negative pulls them together).
   float Kerning(char32_t left, char32_t right, float fontSize) const;
   GlyphBox InkBox(char32_t codePoint, float fontSize) const;
@@ -81,6 +82,7 @@ class Font {
   // Unscaled per-glyph data, kept for the code points interface text uses most.
   struct GlyphInfo {
     int index = 0;
+    bool present = false;
     int advance = 0;
     short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
@@ -95,6 +97,7 @@ class Font {
   std::filesystem::path path_;
   std::vector<unsigned char> data_;
   std::unique_ptr<stbtt_fontinfo> info_;
+  int replacementIndex_ = 0;
   std::vector<GlyphInfo> commonGlyphs_;
   // Kerning in font units between printable ASCII pairs, which stb would
   // otherwise look up in the font's pair tables at every call.

@@ -18,9 +18,9 @@ std::u32string BuildPrewarmedCharacters() {
   for (char32_t c = 0x20; c <= 0x7E; ++c) characters.push_back(c);
   // Latin-1: accented letters and signs such as ° and ×.
   for (char32_t c = 0xA0; c <= 0xFF; ++c) characters.push_back(c);
-  characters += U"\u0152\u0153\u0178";                                    // Œ œ Ÿ
-  characters += U"\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u2026";      // – — ‘ ’ “ ” • …
-  characters += U"\u20AC\u2122\u2190\u2191\u2192\u2193";                  // € ™ and arrows
+  characters += U"\u0152\u0153\u0178";                                // Œ œ Ÿ
+  characters += U"\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u2026";  // – — ‘ ’ “ ” • …
+  characters += U"\u20AC\u2122\u2190\u2191\u2192\u2193";              // € ™ and arrows
   characters.push_back(replacementCharacter);
   return characters;
 }
@@ -96,7 +96,8 @@ void GlyphAtlas::Insert(Pending& pending) {
       UpdateUvs(glyph);
     } else if (!reportedFull_) {
       reportedFull_ = true;
-      Log::Error("glyph atlas is full at " + std::to_string(maxImageSize) + " px; further glyphs are not drawn");
+      Log::Error("glyph atlas is full at " + std::to_string(maxImageSize) +
+                 " px; further glyphs are not drawn");
     }
   }
   glyphs_[pending.codePoint] = glyph;
@@ -138,8 +139,8 @@ bool GlyphAtlas::Grow() {
     width_ *= 2;
     std::vector<std::uint8_t> wider(static_cast<std::size_t>(width_) * height_, 0);
     for (int row = 0; row < height_; ++row) {
-      std::memcpy(&wider[static_cast<std::size_t>(row) * width_], &pixels_[static_cast<std::size_t>(row) * oldWidth],
-                  static_cast<std::size_t>(oldWidth));
+      std::memcpy(&wider[static_cast<std::size_t>(row) * width_],
+                  &pixels_[static_cast<std::size_t>(row) * oldWidth], static_cast<std::size_t>(oldWidth));
     }
     pixels_ = std::move(wider);
   }
@@ -151,7 +152,8 @@ bool GlyphAtlas::Grow() {
 void GlyphAtlas::Blit(const GlyphBitmap& bitmap, int x, int y) {
   for (int row = 0; row < bitmap.height; ++row) {
     std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * width_ + x],
-                &bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width], static_cast<std::size_t>(bitmap.width));
+                &bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width],
+                static_cast<std::size_t>(bitmap.width));
   }
   dirty_ = true;
 }

@@ -121,7 +121,8 @@ Vec2 BlockSize(const Font& font, const std::vector<LineSpan>& lines, const TextS
   float width = 0;
   for (const LineSpan& line : lines) width = std::max(width, line.width);
   const float lineCount = static_cast<float>(lines.size());
-  return {width, (lineCount - 1) * metrics.LineAdvance() * style.lineSpacing + metrics.ascent - metrics.descent};
+  return {width,
+          (lineCount - 1) * metrics.LineAdvance() * style.lineSpacing + metrics.ascent - metrics.descent};
 }
 
 // Share of the free room that goes before the text.
@@ -146,7 +147,10 @@ void PlaceLine(const Font& font, const std::u32string& text, const LineSpan& spa
     if (ink.IsEmpty()) continue;
     const int lineIndex = static_cast<int>(layout.lines.size()) - 1;
     // Font boxes grow upward; box coordinates grow downward.
-    layout.glyphs.push_back({c, lineIndex, origin, {origin.x + ink.x0, origin.y - ink.y1},
+    layout.glyphs.push_back({c,
+                             lineIndex,
+                             origin,
+                             {origin.x + ink.x0, origin.y - ink.y1},
                              {origin.x + ink.x1, origin.y - ink.y0}});
   }
   line.glyphCount = static_cast<int>(layout.glyphs.size()) - line.firstGlyph;

@@ -38,7 +38,8 @@ void LayoutParagraph(benchmark::State& state) {
   style.horizontalAlign = qv::HorizontalAlign::Center;
   std::size_t glyphs = 0;
   for (auto _ : state) {
-    const qv::TextLayout layout = qv::Layout(font, paragraph, style, {static_cast<float>(state.range(0)), 600});
+    const qv::TextLayout layout =
+        qv::Layout(font, paragraph, style, {static_cast<float>(state.range(0)), 600});
     glyphs = layout.glyphs.size();
     benchmark::DoNotOptimize(layout.glyphs.data());
   }
@@ -61,8 +62,8 @@ void WarmAtlas(benchmark::State& state) {
     qv::GlyphAtlas atlas(font, static_cast<float>(state.range(0)));
     benchmark::DoNotOptimize(atlas.Pixels().data());
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() *
-                                                    qv::GlyphAtlas::PrewarmedCharacters().size()));
+  state.SetItemsProcessed(
+      static_cast<std::int64_t>(state.iterations() * qv::GlyphAtlas::PrewarmedCharacters().size()));
 }
 BENCHMARK(WarmAtlas)->Arg(32)->Arg(48)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,5 @@
+#include "engine/ui/font.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,8 +8,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "engine/ui/font.h"
 
 namespace qv {
 namespace {
@@ -50,6 +50,8 @@ TEST(Font, LoadsTheDefaultInterfaceFont) {
   EXPECT_TRUE(font->HasGlyph(U'A'));
   EXPECT_TRUE(font->HasGlyph(U'\u00E9'));
   EXPECT_FALSE(font->HasGlyph(U'\u4E00'));  // the interface font has no CJK
+  EXPECT_EQ(font->Advance(U'\u4E00', 30), font->Advance(replacementCharacter, 30));
+  EXPECT_NE(font->Advance(U'\u4E00', 30), font->Advance(U'i', 30));
 }
 
 TEST(Font, MissingUnreadableOrForeignFileGivesAnErrorNamingThePath) {
@@ -121,11 +123,15 @@ TEST(Utf8, DecodesWellFormedTextAndReplacesEachBadByte) {
       {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
       {"90\xC2\xB0 \xC3\x97 2 \xE2\x80\x94", U"90\u00B0 \u00D7 2 \u2014"},
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
-      {"\x80" "A", {bad, U'A'}},              // stray continuation byte
-      {"A\xC3", {U'A', bad}},                 // truncated at the end
-      {"\xE2\x80" "A", {bad, bad, U'A'}},     // truncated before a new character
-      {"\xC0\xAF", {bad, bad}},               // overlong '/'
-      {"\xED\xA0\x80", {bad, bad, bad}},      // surrogate half
+      {"\x80"
+       "A",
+       {bad, U'A'}},           // stray continuation byte
+      {"A\xC3", {U'A', bad}},  // truncated at the end
+      {"\xE2\x80"
+       "A",
+       {bad, bad, U'A'}},                          // truncated before a new character
+      {"\xC0\xAF", {bad, bad}},                    // overlong '/'
+      {"\xED\xA0\x80", {bad, bad, bad}},           // surrogate half
       {"\xF4\x90\x80\x80", {bad, bad, bad, bad}},  // beyond U+10FFFF
       {"\xFF\xFE", {bad, bad}},
   };

@@ -121,7 +121,8 @@ TEST(GlyphAtlas, QuadsCoverTheInkThatLayoutPlaces) {
   for (float size : {14.0f, 48.0f, 160.0f}) {
     TextStyle style;
     style.fontSize = size;
-    const TextLayout layout = Layout(DefaultFont(), "Quorvel 3\xC3\x97 90\xC2\xB0 \xC3\x89t\xC3\xA9", style, {0, 0});
+    const TextLayout layout =
+        Layout(DefaultFont(), "Quorvel 3\xC3\x97 90\xC2\xB0 \xC3\x89t\xC3\xA9 \xE4\xB8\x80", style, {0, 0});
     ASSERT_FALSE(layout.glyphs.empty());
     const float slack = size / atlas.BaseSize();  // one base pixel at this size
     for (const GlyphQuad& glyph : layout.glyphs) {

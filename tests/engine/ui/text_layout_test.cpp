@@ -1,11 +1,11 @@
+#include "engine/ui/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "engine/ui/text_layout.h"
 
 namespace qv {
 namespace {
@@ -117,8 +117,8 @@ TEST(TextLayout, NewlinesBreakLinesOneLineAdvanceApart) {
     const char* text;
     std::size_t lines;
   };
-  const std::vector<Case> cases = {{"", 0}, {"one", 1}, {"one\ntwo", 2}, {"one\n\nthree", 3},
-                                   {"ends\n", 2}, {"\n", 2}, {"dos\r\nline", 2}};
+  const std::vector<Case> cases = {{"", 0},       {"one", 1}, {"one\ntwo", 2},   {"one\n\nthree", 3},
+                                   {"ends\n", 2}, {"\n", 2},  {"dos\r\nline", 2}};
   for (float spacing : {1.0f, 1.5f}) {
     TextStyle style = Style(24);
     style.lineSpacing = spacing;

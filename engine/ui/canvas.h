@@ -1,0 +1,35 @@
+#pragma once
+// The root of an interface drawn in screen space over the 3D view. A root
+// canvas sizes its rectangle to the screen divided by its scaler's factor and
+// scales it back up, so its children are laid out in canvas units while their
+// world positions are screen pixels. Canvases draw in sorting order (higher
+// over lower); a nested canvas shares its root's order unless it overrides it.
+
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace qv {
+
+class Canvas : public Behaviour {
+  QV_COMPONENT("Canvas")
+ public:
+  void DeclareFields(FieldList& fields) override;
+  void OnEnable() override;
+
+  RectTransform& rectTransform() const;
+  // The outermost canvas above or at this one.
+  Canvas& rootCanvas();
+  bool isRootCanvas() const;
+  // Screen pixels per canvas unit (of the root canvas).
+  float scaleFactor() const;
+  // The canvas rectangle in canvas units.
+  Vec2 size() const { return rectTransform().size(); }
+
+  // Places a root canvas over a screen of this size and lays its elements out.
+  void ApplyScreen(Vec2 screen);
+
+  int sortingOrder = 0;
+  bool overrideSorting = false;
+};
+
+}  // namespace qv

@@ -79,6 +79,12 @@ std::string FormatField(const FieldEntry& entry) {
     case FieldKind::Color: return FormatColor(*static_cast<const Color*>(v));
     case FieldKind::ObjectRef: return ObjectName(static_cast<const Handle<GameObject>*>(v)->Get());
     case FieldKind::ComponentRef: return ObjectName(entry.refs->get(v));
+    case FieldKind::Enum: {
+      const int index = *static_cast<const int*>(v);
+      const auto& names = *entry.enumNames;
+      return index >= 0 && index < static_cast<int>(names.size()) ? std::string(names[static_cast<std::size_t>(index)])
+                                                                  : std::to_string(index);
+    }
     case FieldKind::IntList: return FormatList<int>(v, [](int i) { return std::to_string(i); });
     case FieldKind::FloatList: return FormatList<float>(v, FormatFloat);
     case FieldKind::Vec3List: return FormatList<Vec3>(v, FormatVec3);
@@ -108,6 +114,7 @@ std::string_view FieldKindName(FieldKind kind) {
     case FieldKind::Color: return "colour";
     case FieldKind::ObjectRef: return "object name";
     case FieldKind::ComponentRef: return "object name";
+    case FieldKind::Enum: return "name";
     case FieldKind::IntList: return "list of ints";
     case FieldKind::FloatList: return "list of floats";
     case FieldKind::Vec3List: return "list of vectors";

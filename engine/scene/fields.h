@@ -26,6 +26,7 @@ enum class FieldKind {
   Color,
   ObjectRef,      // Handle<GameObject>
   ComponentRef,   // Handle<T> of a component type
+  Enum,           // an int-sized enum written by name
   IntList,
   FloatList,
   Vec3List,
@@ -42,6 +43,7 @@ struct ReferenceOps {
   std::size_t (*size)(const void* list);
   Component* (*at)(const void* list, std::size_t index);
   Component* (*get)(const void* field);
+  void (*clear)(void* list);
 };
 
 struct FieldEntry {
@@ -49,6 +51,7 @@ struct FieldEntry {
   FieldKind kind;
   void* value;                        // points at the member
   const ReferenceOps* refs = nullptr; // component references only
+  const std::vector<std::string_view>* enumNames = nullptr;  // enums only, indexed by value
 };
 
 // Defined in component.h, where component types are complete.
@@ -76,6 +79,13 @@ class FieldList {
   template <class T>
   void Add(std::string_view name, std::vector<Handle<T>>& v) {
     Push(name, FieldKind::ComponentRefList, &v, &ReferenceOpsFor<T>());
+  }
+
+  // An enum whose values are 0 .. names.size()-1, read and printed by name.
+  template <class E>
+  void AddEnum(std::string_view name, E& v, const std::vector<std::string_view>& names) {
+    static_assert(sizeof(E) == sizeof(int), "enum fields are stored as ints");
+    entries_.push_back({std::string(name), FieldKind::Enum, &v, nullptr, &names});
   }
 
   const std::vector<FieldEntry>& Entries() const { return entries_; }

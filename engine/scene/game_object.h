@@ -142,6 +142,7 @@ const ReferenceOps& ReferenceOpsFor() {
         return (*static_cast<const std::vector<Handle<T>>*>(list))[i].Get();
       },
       [](const void* field) -> Component* { return static_cast<const Handle<T>*>(field)->Get(); },
+      [](void* list) { static_cast<std::vector<Handle<T>>*>(list)->clear(); },
   };
   return ops;
 }

@@ -1,0 +1,49 @@
+#pragma once
+// Builds scene objects from JSON object descriptions (name, placement, tag,
+// layer, components with their declared fields, children, prefab instances),
+// then resolves references by name. Runs inside an engine batch, so no
+// component sees a callback before every field is set; a LevelError thrown
+// here makes the engine throw the whole build away.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/scene/component_registry.h"
+#include "game/scenes/json_fields.h"
+#include "game/scenes/prefab_library.h"
+
+namespace qv {
+
+class ObjectBuilder : public ObjectNames {
+ public:
+  ObjectBuilder(Engine& engine, const ComponentRegistry& components, const PrefabLibrary& prefabs, std::string file);
+
+  // Builds one description (and its children) under `parent`.
+  GameObject& Build(const nlohmann::json& spec, const JsonSource& source, Transform* parent = nullptr);
+  // Builds a list of descriptions; a "parent" key names an earlier object.
+  void BuildAll(const nlohmann::json& list, const JsonSource& source, Transform* parent = nullptr);
+  // Call once everything is built.
+  void ResolveReferences();
+
+  // Objects built here first, then anything else in the scene.
+  GameObject* Resolve(const std::string& name, std::string& error) const override;
+  const std::vector<GameObject*>& created() const { return created_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  nlohmann::json Expand(const nlohmann::json& spec, const JsonSource& source, int depth) const;
+  void ApplyComponents(GameObject& object, const nlohmann::json& components, const JsonSource& source);
+  void ApplyFields(Component& component, const nlohmann::json& fields, const JsonSource& source);
+
+  Engine& engine_;
+  const ComponentRegistry& components_;
+  const PrefabLibrary& prefabs_;
+  std::string file_;
+  std::vector<GameObject*> created_;
+  std::vector<PendingReference> references_;
+};
+
+}  // namespace qv

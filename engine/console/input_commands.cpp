@@ -1,0 +1,184 @@
+#include "engine/console/input_commands.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/console/console.h"
+#include "engine/console/object_path.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+
+namespace qv {
+namespace {
+
+using Arguments = Console::Arguments;
+
+void ExpectCount(const Arguments& args, std::size_t count, std::string_view usage) {
+  if (args.size() != count) throw ConsoleError("usage: " + std::string(usage));
+}
+
+InputSystem& RequireInput(const Console& console) {
+  InputSystem* input = console.engine().GetSystem<InputSystem>();
+  if (!input) throw ConsoleError("this run has no input system");
+  return *input;
+}
+
+Vec2 ParsePoint(const Arguments& args, std::size_t first) {
+  return {static_cast<float>(ParseNumber(args[first], "X")), static_cast<float>(ParseNumber(args[first + 1], "Y"))};
+}
+
+// Fingers the script holds down with `touch down`, so that a stray move or
+// release is reported instead of silently dropped.
+using HeldFingers = std::set<int>;
+
+void TouchCommand(Console& console, HeldFingers& held, const Arguments& args) {
+  ExpectCount(args, 4, "touch down|move|up FINGER X Y");
+  const long finger = ParseWhole(args[1], "FINGER");
+  if (finger < 0) throw ConsoleError("FINGER cannot be negative");
+  const int id = static_cast<int>(finger);
+  const Vec2 point = ParsePoint(args, 2);
+  ScriptedInput& scripted = RequireInput(console).scripted();
+  const std::string& action = args[0];
+  if (action == "down") {
+    if (!held.insert(id).second) throw ConsoleError("finger " + args[1] + " is already down");
+    scripted.TouchDown(id, point);
+  } else if (action == "move" || action == "up") {
+    if (!held.count(id)) throw ConsoleError("finger " + args[1] + " is not down");
+    if (action == "move") {
+      scripted.TouchMove(id, point);
+    } else {
+      held.erase(id);
+      scripted.TouchUp(id, point);
+    }
+  } else {
+    throw ConsoleError("touch wants down, move or up, not \"" + action + "\"");
+  }
+}
+
+// Why the element cannot be seen, or empty.
+std::string WhyHidden(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    const GameObject& o = t->gameObject();
+    if (!o.activeSelf()) return &o == &object ? "it is inactive" : FullPath(o) + " is inactive";
+  }
+  bool onCanvas = false;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>()) {
+      if (!canvas->enabled()) return "the Canvas of " + FullPath(t->gameObject()) + " is disabled";
+      onCanvas = true;
+    }
+  }
+  return onCanvas ? "" : "it is on no canvas";
+}
+
+std::string DisabledGraphic(const GameObject& object) {
+  for (const Graphic* g : object.GetComponents<Graphic>()) {
+    if (!g->enabled()) return "its " + std::string(g->TypeName()) + " is disabled";
+  }
+  return "";
+}
+
+bool Within(const Graphic* hit, const GameObject& element) {
+  return hit && hit->transform().IsDescendantOf(&element.transform());
+}
+
+// Throws with the reason when the element cannot be tapped at `centre`.
+void CheckTappable(const EventSystem& events, const GameObject& element, const std::string& path, Vec2 centre) {
+  const std::string at = " at " + FormatVec2(centre);
+  const std::vector<Graphic*> hits = events.RaycastAll(centre);
+  const bool anyWithin = std::any_of(hits.begin(), hits.end(), [&](const Graphic* g) { return Within(g, element); });
+  if (!anyWithin) {
+    if (std::string why = DisabledGraphic(element); !why.empty()) throw ConsoleError(path + " is hidden: " + why);
+    std::string message = "nothing of " + path + " catches pointers" + at;
+    if (!hits.empty()) message += "; " + FullPath(hits.front()->gameObject()) + " lies there";
+    throw ConsoleError(message);
+  }
+  if (!Within(hits.front(), element)) {
+    throw ConsoleError(path + " is covered by " + FullPath(hits.front()->gameObject()) + at);
+  }
+  if (const auto* control = element.GetComponentInParent<Selectable>()) {
+    const std::string owner = FullPath(control->gameObject());
+    if (!control->enabled()) throw ConsoleError(path + " is not interactable: the " + std::string(control->TypeName()) + " of " + owner + " is disabled");
+    if (!control->interactable) throw ConsoleError(path + " is not interactable");
+  }
+}
+
+int FreeFinger(const InputSystem& input, const HeldFingers& held) {
+  int finger = 0;
+  while (held.count(finger) || input.IsFingerDown(finger)) ++finger;
+  return finger;
+}
+
+void TapCommand(Console& console, const HeldFingers& held, const Arguments& args) {
+  ExpectCount(args, 1, "tap PATH");
+  const std::string& path = args[0];
+  InputSystem& input = RequireInput(console);
+  EventSystem* events = console.engine().GetSystem<EventSystem>();
+  if (!events) throw ConsoleError("this run has no interface event system");
+  const PathLookup found = FindByPath(console.engine(), path);
+  if (!found.object) throw ConsoleError(found.error);
+  const GameObject& element = *found.object;
+  const auto* rect = dynamic_cast<const RectTransform*>(&element.transform());
+  if (!rect) throw ConsoleError(path + " is not an interface element (it has no RectTransform)");
+  if (std::string why = WhyHidden(element); !why.empty()) throw ConsoleError(path + " is hidden: " + why);
+
+  events->UpdateLayout();
+  const Vec2 centre{rect->WorldCenter()};
+  const Rect screen{0, 0, static_cast<float>(input.screen().width), static_cast<float>(input.screen().height)};
+  if (!screen.Contains(centre)) throw ConsoleError(path + " is off screen: its centre is at " + FormatVec2(centre));
+  CheckTappable(*events, element, path, centre);
+  if (!input.multiTouchEnabled() && (!held.empty() || !input.touches().empty())) {
+    throw ConsoleError("cannot tap " + path + " while another finger is down and multi-touch is off");
+  }
+
+  const int finger = FreeFinger(input, held);
+  input.scripted().TouchDown(finger, centre);
+  console.AdvanceFrames(1);
+  input.scripted().TouchUp(finger, centre);
+  console.AdvanceFrames(1);
+}
+
+void PrintInput(Console& console, const Arguments& args) {
+  ExpectCount(args, 0, "print input");
+  const InputSystem& input = RequireInput(console);
+  std::ostream& out = console.out();
+  out << "input.touchCount = " << input.touches().size() << "\n";
+  for (const Touch& touch : input.touches()) {
+    out << "input.touch." << touch.fingerId << " = " << FormatVec2(touch.position) << " "
+        << TouchPhaseName(touch.phase) << "\n";
+  }
+  out << "input.acceleration = " << FormatVec3(input.acceleration()) << "\n";
+  out << "input.focus = " << (input.hasFocus() ? "true" : "false") << "\n";
+  out << "input.multiTouch = " << (input.multiTouchEnabled() ? "true" : "false") << "\n";
+  out << "input.screen = (" << input.screen().width << ", " << input.screen().height << ")\n";
+}
+
+}  // namespace
+
+void RegisterInputCommands(Console& console) {
+  auto held = std::make_shared<HeldFingers>();
+  console.Register("touch", [&console, held](const Arguments& args) { TouchCommand(console, *held, args); });
+  console.Register("tap", [&console, held](const Arguments& args) { TapCommand(console, *held, args); });
+  console.Register("tilt", [&console](const Arguments& args) {
+    ExpectCount(args, 3, "tilt X Y Z");
+    const Vec3 reading{ParseNumber(args[0], "X"), ParseNumber(args[1], "Y"), ParseNumber(args[2], "Z")};
+    RequireInput(console).scripted().Tilt(reading);
+  });
+  console.Register("back", [&console](const Arguments& args) {
+    ExpectCount(args, 0, "back");
+    RequireInput(console).scripted().Back();
+  });
+  console.Register("focus", [&console](const Arguments& args) {
+    ExpectCount(args, 1, "focus on|off");
+    if (args[0] != "on" && args[0] != "off") throw ConsoleError("focus wants on or off, not \"" + args[0] + "\"");
+    RequireInput(console).scripted().Focus(args[0] == "on");
+  });
+  console.RegisterPrint("input", [&console](const Arguments& args) { PrintInput(console, args); });
+}
+
+}  // namespace qv

@@ -1,11 +1,42 @@
 #include "app/game_setup.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/pref_system.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "game/scenes/game_scenes.h"
 
 namespace qv {
 
+namespace {
+
+// Saved state goes to --data-dir or the default data folder. A store that
+// cannot be opened is reported and the game runs on with what it could keep.
+bool SetUpStorage(Engine& engine, const CommandLine& options, std::string& error) {
+  const std::filesystem::path folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+  if (folder.empty()) {
+    error = "no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir";
+    return false;
+  }
+  if (!EnsureFolder(folder, error)) return false;
+  engine.AddSystem<PlatformSystem>(folder, QV_VERSION).launchBrowser = !options.headless;
+  std::string storeProblem;
+  if (!engine.AddSystem<PrefSystem>().OpenInFolder(folder, storeProblem)) Log::Warning(storeProblem);
+  return true;
+}
+
+}  // namespace
+
 bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
+  if (!SetUpStorage(engine, options, error)) return false;
+  engine.AddSystem<InputSystem>(engine);
+  engine.AddSystem<EventSystem>(engine);
+  // Texts are measured headless too, so a missing font stops the start cleanly.
+  if (!Text::InterfaceFont(error)) return false;
   engine.SetSceneCatalog(MakeGameScenes());
   std::string scene(firstScene);
   if (options.level) scene = "Level_" + std::to_string(*options.level);

@@ -5,6 +5,8 @@
 
 #include "app/game_setup.h"
 #include "engine/console/console.h"
+#include "engine/console/input_commands.h"
+#include "engine/console/pref_commands.h"
 #include "engine/core/engine.h"
 
 namespace qv {
@@ -17,6 +19,8 @@ int RunHeadless(const CommandLine& options) {
     return 1;
   }
   Console console(engine, std::cout, std::cerr);
+  RegisterInputCommands(console);
+  RegisterPrefCommands(console);
   if (options.script.empty() || options.script == "-") return console.Run(std::cin, "<stdin>");
   std::ifstream file(options.script);
   if (!file) {

@@ -17,7 +17,7 @@ namespace {
 // Saved state goes to --data-dir or the default data folder. A store that
 // cannot be opened is reported and the game runs on with what it could keep.
 bool SetUpStorage(Engine& engine, const CommandLine& options, std::string& error) {
-  const std::filesystem::path folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+  const std::filesystem::path folder = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
   if (folder.empty()) {
     error = "no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir";
     return false;

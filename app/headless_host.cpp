@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/game_setup.h"
+#include "engine/audio/audio_output.h"
+#include "engine/console/audio_commands.h"
 #include "engine/console/console.h"
 #include "engine/console/input_commands.h"
 #include "engine/console/pref_commands.h"
@@ -13,12 +15,14 @@ namespace qv {
 
 int RunHeadless(const CommandLine& options) {
   Engine engine;
+  InstallAudio(engine, AudioOutput::Silent);
   std::string error;
   if (!SetUpGame(engine, options, error)) {
     std::cerr << "quorvel: " << error << "\n";
     return 1;
   }
   Console console(engine, std::cout, std::cerr);
+  RegisterAudioCommands(console);
   RegisterInputCommands(console);
   RegisterPrefCommands(console);
   if (options.script.empty() || options.script == "-") return console.Run(std::cin, "<stdin>");

@@ -141,3 +141,28 @@ TEST(Program, ScriptErrorsExitWithStatusTwo) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST(Program, PreferencesWrittenByOneRunAreReadByTheNext) {
+  const auto dir = std::filesystem::temp_directory_path() / ("quorvel-prefs-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const auto script = dir.string() + ".txt";
+  std::ofstream(script) << "set pref saveCoins float 16777216\nset pref odd float 16777217\n"
+                           "set pref saveLang string \"launched now\"\nset pref Comp_1_ep1 int 3\nframes 1\n";
+  ASSERT_EQ(RunProgram("--headless --data-dir " + dir.string() + " --script " + script).status, 0);
+  std::ofstream(script) << "print pref saveCoins\nprint pref odd\nprint pref saveLang\nprint pref Comp_1_ep1\n"
+                           "print pref missing\nset pref x bool 1\n";
+  const ProgramRun run = RunProgram("--headless --data-dir " + dir.string() + " --script " + script);
+  EXPECT_EQ(run.status, 2);
+  for (const char* line : {"pref saveCoins = 16777216\n", "pref odd = 16777216\n", "pref saveLang = \"launched now\"\n",
+                           "pref Comp_1_ep1 = 3\n", "pref missing = absent\n", "the type is int, float or string"}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << " not in\n" << run.output;
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(script);
+}
+
+}  // namespace
+}  // namespace qv::testing

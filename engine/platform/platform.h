@@ -1,0 +1,54 @@
+#pragma once
+// What the program knows about where it runs: the data folder, the version
+// string, the target frame rate and sleep timeout the game asks for, and
+// opening an address in the system browser. One per engine, installed by the
+// host; Platform is the game's static way in.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace qv {
+
+enum class SleepTimeout { SystemSetting, NeverSleep };
+
+class PlatformSystem : public EngineSystem {
+ public:
+  PlatformSystem(std::filesystem::path dataFolder, std::string version)
+      : dataFolder_(std::move(dataFolder)), version_(std::move(version)) {}
+
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  const std::string& version() const { return version_; }
+
+  int targetFrameRate = -1;  // -1: as fast as the display allows
+  SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
+
+  // Opens an http or https address with xdg-open, started directly (no
+  // shell). Anything else is refused and logged. Headless hosts set
+  // `launchBrowser` false: the address is recorded, nothing starts.
+  bool OpenUrl(std::string_view url);
+  bool launchBrowser = true;
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+ private:
+  std::filesystem::path dataFolder_;
+  std::string version_;
+  std::vector<std::string> openedUrls_;
+};
+
+// Only http:// and https:// addresses with a host and no spaces or control
+// characters pass.
+bool IsWebAddress(std::string_view url);
+
+class Platform {
+ public:
+  static PlatformSystem& Get();
+  static const std::filesystem::path& DataFolder() { return Get().dataFolder(); }
+  static bool OpenUrl(std::string_view url) { return Get().OpenUrl(url); }
+  static void Quit() { Engine::Current().Quit(); }
+};
+
+}  // namespace qv

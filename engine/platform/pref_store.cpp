@@ -6,18 +6,23 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <system_error>
+#include <type_traits>
 
-#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace qv {
 namespace {
 
-// Stored in the file: never renumber.
+// Stored in the file: never renumber. Each is the index of its type in
+// PrefValue, which is what a commit writes.
 constexpr int storedInt = 0;
 constexpr int storedFloat = 1;
 constexpr int storedString = 2;
+static_assert(std::is_same_v<std::variant_alternative_t<storedInt, PrefValue>, int>);
+static_assert(std::is_same_v<std::variant_alternative_t<storedFloat, PrefValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<storedString, PrefValue>, std::string>);
 
 constexpr int busyTimeoutMilliseconds = 250;
 
@@ -37,22 +42,15 @@ Outcome Classify(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Outcome::Damaged : Outcome::Unwritable;
 }
 
-// Finalizes the statement when the scope ends.
-class Statement {
- public:
-  Statement(sqlite3* database, const char* sql) {
-    code_ = sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr);
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  int code() const { return code_; }
-  sqlite3_stmt* get() const { return statement_; }
+// A prepared statement, finalized when it goes out of scope; null when the
+// SQL could not be prepared (sqlite3_errmsg says why).
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
- private:
-  sqlite3_stmt* statement_ = nullptr;
-  int code_;
-};
+Statement Prepare(sqlite3* database, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+  return Statement(statement, &sqlite3_finalize);
+}
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -78,11 +76,12 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& problem) {
   std::string stamp = ".corrupt-" + UtcStamp();
   movedTo = WithSuffix(file, stamp);
-  for (int attempt = 2; std::filesystem::exists(movedTo) || std::filesystem::exists(WithSuffix(movedTo, "-wal"));
+  std::error_code code;
+  for (int attempt = 2;
+       std::filesystem::exists(movedTo, code) || std::filesystem::exists(WithSuffix(movedTo, "-wal"), code);
        ++attempt) {
     movedTo = WithSuffix(file, stamp + "-" + std::to_string(attempt));
   }
-  std::error_code code;
   std::filesystem::rename(file, movedTo, code);
   if (code) {
     problem = code.message();
@@ -111,8 +110,8 @@ std::string FirstFinding(std::string_view report) {
 // Reads the whole file once, touching nothing, so a damaged file is moved
 // aside exactly as it was found.
 Outcome Check(sqlite3* database, std::string& problem) {
-  Statement check(database, "PRAGMA quick_check");
-  int code = check.code() == SQLITE_OK ? sqlite3_step(check.get()) : check.code();
+  Statement check = Prepare(database, "PRAGMA quick_check");
+  int code = check ? sqlite3_step(check.get()) : sqlite3_errcode(database);
   if (code != SQLITE_ROW) {
     problem = sqlite3_errmsg(database);
     return Classify(code);
@@ -141,8 +140,8 @@ Outcome PrepareForWriting(sqlite3* database, std::string& problem) {
 }
 
 bool HasPrefsTable(sqlite3* database) {
-  Statement find(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
-  return find.code() == SQLITE_OK && sqlite3_step(find.get()) == SQLITE_ROW;
+  Statement find = Prepare(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+  return find && sqlite3_step(find.get()) == SQLITE_ROW;
 }
 
 // SQLite URIs need their own escaping of the path.
@@ -162,14 +161,13 @@ std::string FileUri(const std::filesystem::path& file) {
   return uri + "?immutable=1";
 }
 
-
 // Reads every row into `values`. A row that does not hold what its type says
 // is skipped with a warning: the rest of the store is still good.
 Outcome LoadValues(sqlite3* database, const std::filesystem::path& file, PrefValueMap& values,
                    std::string& problem) {
   if (!HasPrefsTable(database)) return Outcome::Ready;  // a new store
-  Statement select(database, selectAll);
-  if (select.code() != SQLITE_OK) {
+  Statement select = Prepare(database, selectAll);
+  if (!select) {
     // The file is a database, but not one of ours.
     problem = std::string("not a preference store: ") + sqlite3_errmsg(database);
     return Outcome::Damaged;
@@ -229,7 +227,8 @@ Outcome Connect(const std::filesystem::path& file, PrefValueMap& values, sqlite3
 }
 
 // When the store cannot be written, the player's settings may still be
-// readable; reading without locks needs no file beside it.
+// readable. Reading without locks needs no file beside it, but sees only what
+// reached the main file, not commits still in the write-ahead log.
 void ReadWithoutWriting(const std::filesystem::path& file, PrefValueMap& values) {
   std::error_code code;
   if (!std::filesystem::is_regular_file(file, code)) return;
@@ -340,14 +339,15 @@ bool PrefStore::Open(const std::filesystem::path& file, std::string& error) {
     std::filesystem::path movedTo;
     std::string moveProblem;
     if (!MoveAside(file, movedTo, moveProblem)) {
-      error = "preference store " + file.string() + " is damaged (" + problem + ") and cannot be moved aside (" +
-              moveProblem + "); settings will not be saved this run";
+      error = "preference store " + file.string() + " is damaged (" + problem +
+              ") and cannot be moved aside (" + moveProblem + "); settings will not be saved this run";
     } else {
       error = "preference store " + file.string() + " is damaged (" + problem + "); moved it to " +
               movedTo.string() + " and started an empty store";
       std::string retryProblem;
       if (Connect(file, values_, database_, retryProblem) != Outcome::Ready) {
-        error += ", which cannot be written either (" + retryProblem + "); settings will not be saved this run";
+        error +=
+            ", which cannot be written either (" + retryProblem + "); settings will not be saved this run";
       }
     }
   } else {

@@ -54,11 +54,11 @@ TEST_P(DefaultDataFolderTest, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DefaultDataFolderTest,
-    ::testing::Values(
-        FolderCase{"AbsoluteDataHome", "/srv/data", "/home/ann", "/srv/data/quorvel"},
-        FolderCase{"RelativeDataHomeIsIgnored", "data/here", "/home/ann", "/home/ann/.local/share/quorvel"},
-        FolderCase{"EmptyDataHomeIsIgnored", "", "/home/ann", "/home/ann/.local/share/quorvel"},
-        FolderCase{"NoDataHome", std::nullopt, "/home/ann", "/home/ann/.local/share/quorvel"}),
+    ::testing::Values(FolderCase{"AbsoluteDataHome", "/srv/data", "/home/ann", "/srv/data/quorvel"},
+                      FolderCase{"RelativeDataHomeIsIgnored", "data/here", "/home/ann",
+                                 "/home/ann/.local/share/quorvel"},
+                      FolderCase{"EmptyDataHomeIsIgnored", "", "/home/ann", "/home/ann/.local/share/quorvel"},
+                      FolderCase{"NoDataHome", std::nullopt, "/home/ann", "/home/ann/.local/share/quorvel"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFolder, WithoutUsableHomeVariableTheAccountsHomeIsUsed) {

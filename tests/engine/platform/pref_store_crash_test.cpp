@@ -42,7 +42,8 @@ std::string Inconsistency(const PrefStore& store) {
     std::string suffix = std::to_string(i);
     if (store.GetInt("int_" + suffix, -1) != generation) return "int_" + suffix;
     if (store.GetFloat("float_" + suffix, -1) != generation + 0.5f) return "float_" + suffix;
-    if (store.GetString("string_" + suffix) != "generation " + std::to_string(generation)) return "string_" + suffix;
+    if (store.GetString("string_" + suffix) != "generation " + std::to_string(generation))
+      return "string_" + suffix;
   }
   if (store.HasKey("odd") != (generation % 2 == 1)) return "odd";
   std::size_t expected = 3 * keysPerType + (generation % 2);

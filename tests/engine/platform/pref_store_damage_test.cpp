@@ -31,7 +31,8 @@ class PrefStoreDamageTest : public ::testing::Test {
   std::vector<std::filesystem::path> MovedAside() const {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
-      if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) found.push_back(entry.path());
+      if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
+        found.push_back(entry.path());
     }
     return found;
   }
@@ -60,7 +61,8 @@ struct DamageCase {
   friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class PrefStoreDamageKindTest : public PrefStoreDamageTest, public ::testing::WithParamInterface<DamageCase> {};
+class PrefStoreDamageKindTest : public PrefStoreDamageTest,
+                                public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(PrefStoreDamageKindTest, DamagedFileIsMovedAsideReportedAndReplaced) {
   GetParam().damage(*this);
@@ -91,32 +93,34 @@ TEST_P(PrefStoreDamageKindTest, DamagedFileIsMovedAsideReportedAndReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrefStoreDamageKindTest,
-    ::testing::Values(
-        DamageCase{"TextFile",
-                   [](PrefStoreDamageTest& t) {
-                     std::string text;
-                     for (int i = 0; i < 200; ++i) text += "saveCoins=48\n";
-                     testing::WriteBytes(t.file, text);
-                   }},
-        DamageCase{"BrokenHeader",
-                   [](PrefStoreDamageTest& t) {
-                     t.WriteGoodStore();
-                     Overwrite(t.file, 0, 16);
-                   }},
-        DamageCase{"BrokenRootPage",
-                   [](PrefStoreDamageTest& t) {
-                     t.WriteGoodStore();
-                     Overwrite(t.file, 4096, 4096);
-                   }},
-        DamageCase{"BrokenLeafCells",
-                   [](PrefStoreDamageTest& t) {
-                     t.WriteGoodStore();
-                     Overwrite(t.file, 3 * 4096 + 8, 4000);
-                   }},
-        DamageCase{"ForeignDatabase",
-                   [](PrefStoreDamageTest& t) {
-                     ExecOn(t.file, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', 1)");
-                   }}),
+    ::testing::Values(DamageCase{"TextFile",
+                                 [](PrefStoreDamageTest& t) {
+                                   std::string text;
+                                   for (int i = 0; i < 200; ++i) text += "saveCoins=48\n";
+                                   testing::WriteBytes(t.file, text);
+                                 }},
+                      DamageCase{"BrokenHeader",
+                                 [](PrefStoreDamageTest& t) {
+                                   t.WriteGoodStore();
+                                   Overwrite(t.file, 0, 16);
+                                 }},
+                      DamageCase{"BrokenRootPage",
+                                 [](PrefStoreDamageTest& t) {
+                                   t.WriteGoodStore();
+                                   Overwrite(t.file, 4096, 4096);
+                                 }},
+                      DamageCase{"BrokenLeafCells",
+                                 [](PrefStoreDamageTest& t) {
+                                   t.WriteGoodStore();
+                                   Overwrite(t.file, 3 * 4096 + 8, 4000);
+                                 }},
+                      DamageCase{
+                          "ForeignDatabase",
+                          [](PrefStoreDamageTest& t) {
+                            ExecOn(
+                                t.file,
+                                "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', 1)");
+                          }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreDamageTest, RowsThatDoNotMatchTheirTypeAreSkippedWithAWarning) {

@@ -2,12 +2,12 @@
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the test ends.
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <stdlib.h>
 
 namespace qv::testing {
 

@@ -25,7 +25,8 @@ bool SetUpStorage(Engine& engine, const CommandLine& options, std::string& error
   if (!EnsureFolder(folder, error)) return false;
   engine.AddSystem<PlatformSystem>(folder, QV_VERSION).launchBrowser = !options.headless;
   std::string storeProblem;
-  if (!engine.AddSystem<PrefSystem>().OpenInFolder(folder, storeProblem)) Log::Warning(storeProblem);
+  // A store that cannot be opened has logged why; the game goes on with it.
+  engine.AddSystem<PrefSystem>().OpenInFolder(folder, storeProblem);
   return true;
 }
 

@@ -123,13 +123,15 @@ Outcome Check(sqlite3* database, std::string& problem) {
 }
 
 // The write-ahead log lets a commit land whole or not at all even if the
-// process dies inside it; a full sync makes it survive a power cut too.
+// process dies inside it, or the power goes.
 Outcome PrepareForWriting(sqlite3* database, std::string& problem) {
   if (sqlite3_db_readonly(database, "main") == 1) {
     problem = "the file is read-only";
     return Outcome::Unwritable;
   }
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", createTable}) {
+  // With a write-ahead log, NORMAL never tears a commit and keeps every commit
+  // a killed process made; only a power cut may lose the latest few frames.
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", createTable}) {
     int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
       problem = sqlite3_errmsg(database);

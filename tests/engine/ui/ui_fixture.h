@@ -39,8 +39,9 @@ class PointerProbe : public Behaviour,
   std::vector<std::string>* journal_;
 };
 
+// Public so that parameter tables can build scenes through it.
 class UiTest : public EngineTest {
- protected:
+ public:
   UiTest()
       : input(engine->AddSystem<InputSystem>(*engine)),
         events(engine->AddSystem<EventSystem>(*engine)) {

@@ -22,9 +22,12 @@ std::map<std::filesystem::path, LoadedFont>& Fonts() {
 const Font* FontOrLog() {
   std::string error;
   const Font* font = Text::InterfaceFont(error);
-  if (!font) {
-    static std::string reported;
-    if (reported != error) Log::Error("text: " + error);
+  // Once per failing font, not once per text per frame.
+  static std::string reported;
+  if (font) {
+    reported.clear();
+  } else if (reported != error) {
+    Log::Error("text: " + error);
     reported = error;
   }
   return font;

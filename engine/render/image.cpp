@@ -1,38 +1,40 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/assert.h"
 
 namespace qv {
 
-uint8_t ToByte(float channel) {
-  return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+std::uint8_t ToByte(float channel) {
+  if (!(channel > 0)) return 0;
+  return static_cast<std::uint8_t>(std::min(channel, 1.0f) * 255.0f + 0.5f);
 }
 
-Image::Image(int w, int h, const Color& fill) : width(w), height(h) {
+Image::Image(int w, int h, const Color& fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
   QV_ASSERT(w >= 0 && h >= 0, "image size must not be negative");
-  rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   Fill(fill);
 }
 
-uint8_t* Image::PixelBytes(int x, int y) {
+std::uint8_t* Image::PixelBytes(int x, int y) {
   QV_ASSERT(Contains(x, y), "pixel outside the image");
   return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
 }
 
-const uint8_t* Image::PixelBytes(int x, int y) const {
+const std::uint8_t* Image::PixelBytes(int x, int y) const {
   QV_ASSERT(Contains(x, y), "pixel outside the image");
   return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
 }
 
 Color Image::Pixel(int x, int y) const {
-  const uint8_t* p = PixelBytes(x, y);
+  const std::uint8_t* p = PixelBytes(x, y);
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Image::SetPixel(int x, int y, const Color& color) {
-  uint8_t* p = PixelBytes(x, y);
+  std::uint8_t* p = PixelBytes(x, y);
   p[0] = ToByte(color.r);
   p[1] = ToByte(color.g);
   p[2] = ToByte(color.b);
@@ -40,7 +42,7 @@ void Image::SetPixel(int x, int y, const Color& color) {
 }
 
 void Image::Fill(const Color& color) {
-  const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   for (size_t i = 0; i < rgba.size(); i += 4) std::copy(bytes, bytes + 4, rgba.begin() + static_cast<long>(i));
 }
 
@@ -56,7 +58,7 @@ void Image::Blend(int x, int y, const Color& color, float coverage) {
   if (!Contains(x, y)) return;
   const float sourceAlpha = std::clamp(color.a * coverage, 0.0f, 1.0f);
   if (sourceAlpha <= 0) return;
-  uint8_t* p = PixelBytes(x, y);
+  std::uint8_t* p = PixelBytes(x, y);
   const float destAlpha = p[3] / 255.0f;
   const float outAlpha = sourceAlpha + destAlpha * (1 - sourceAlpha);
   // With straight alpha each colour is weighted by its own opacity.
@@ -66,6 +68,29 @@ void Image::Blend(int x, int y, const Color& color, float coverage) {
   p[1] = ToByte(color.g * sourceWeight + p[1] / 255.0f * destWeight);
   p[2] = ToByte(color.b * sourceWeight + p[2] / 255.0f * destWeight);
   p[3] = ToByte(outAlpha);
+}
+
+void Image::Draw(const Image& source, int x, int y) {
+  for (int sy = 0; sy < source.height; ++sy) {
+    for (int sx = 0; sx < source.width; ++sx) Blend(x + sx, y + sy, source.Pixel(sx, sy));
+  }
+}
+
+Image Premultiplied(const Image& image) {
+  Image result = image;
+  for (size_t i = 0; i < result.rgba.size(); i += 4) {
+    const unsigned alpha = result.rgba[i + 3];
+    for (size_t c = 0; c < 3; ++c) result.rgba[i + c] = static_cast<std::uint8_t>((result.rgba[i + c] * alpha + 127) / 255);
+  }
+  return result;
+}
+
+float MeanDifference(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return 1;
+  if (a.rgba.empty()) return 0;
+  double sum = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+  return static_cast<float>(sum / (255.0 * static_cast<double>(a.rgba.size())));
 }
 
 }  // namespace qv

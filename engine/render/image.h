@@ -13,7 +13,7 @@ namespace qv {
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;
+  std::vector<std::uint8_t> rgba;
 
   Image() = default;
   // Every pixel starts as `fill`. Transparent fills should still carry the
@@ -23,8 +23,8 @@ struct Image {
   bool Empty() const { return width <= 0 || height <= 0; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
-  uint8_t* PixelBytes(int x, int y);
-  const uint8_t* PixelBytes(int x, int y) const;
+  std::uint8_t* PixelBytes(int x, int y);
+  const std::uint8_t* PixelBytes(int x, int y) const;
   Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& color);
 
@@ -34,9 +34,20 @@ struct Image {
   // Source-over compositing of `color` whose alpha is scaled by `coverage`
   // (0 .. 1, the share of the pixel a shape covers).
   void Blend(int x, int y, const Color& color, float coverage = 1);
+  // Source-over of a whole picture with its top-left corner at (x, y).
+  void Draw(const Image& source, int x, int y);
+  bool operator==(const Image&) const = default;
 };
 
-// Byte from a 0 .. 1 channel, rounded and clamped.
-uint8_t ToByte(float channel);
+// Byte from a 0 .. 1 channel, rounded and clamped (NaN reads as 0).
+std::uint8_t ToByte(float channel);
+
+// The same picture with colour multiplied by alpha, for renderers that blend
+// premultiplied.
+Image Premultiplied(const Image& image);
+
+// Mean absolute difference of all channels, 0 (same) .. 1; pictures of
+// different sizes differ by 1.
+float MeanDifference(const Image& a, const Image& b);
 
 }  // namespace qv

@@ -1,0 +1,148 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <utility>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+
+namespace qv {
+namespace {
+
+Contact Flipped(const Contact& contact) {
+  Contact flipped = contact;
+  flipped.relativeVelocity = -contact.relativeVelocity;
+  for (std::size_t i = 0; i < flipped.pointCount; ++i) flipped.points[i].normal = -contact.points[i].normal;
+  return flipped;
+}
+
+}  // namespace
+
+std::uint64_t ContactTracker::Key(const Collider& a, const Collider& b) {
+  return (static_cast<std::uint64_t>(a.Id().index) << 32) | b.Id().index;
+}
+
+void ContactTracker::BeginStep() {
+  for (auto& [key, pair] : pairs_) pair.seen = false;
+}
+
+void ContactTracker::Report(Collider& first, Collider& second, bool trigger, const Contact& seenFromFirst) {
+  // One entry per pair whichever way round Bullet reports it.
+  const bool swap = first.Id().index > second.Id().index;
+  Collider& a = swap ? second : first;
+  Collider& b = swap ? first : second;
+  Contact contact = swap ? Flipped(seenFromFirst) : seenFromFirst;
+  auto [it, added] = pairs_.try_emplace(Key(a, b));
+  Pair& pair = it->second;
+  pair.seen = true;
+  pair.ownerA = a.attachedRigidbody();
+  pair.ownerB = b.attachedRigidbody();
+  if (added) {
+    pair.a = &a;
+    pair.b = &b;
+    pair.trigger = trigger;
+  } else {
+    contact.relativeVelocity = pair.contact.relativeVelocity;
+  }
+  pair.contact = contact;
+  events_.push_back({added ? Phase::Enter : Phase::Stay, pair.trigger, pair.a, pair.b, pair.ownerA, pair.ownerB,
+                     contact, false});
+}
+
+void ContactTracker::EndStep() {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    const Pair& pair = it->second;
+    if (pair.seen) {
+      ++it;
+      continue;
+    }
+    events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.ownerA, pair.ownerB, pair.contact, false});
+    it = pairs_.erase(it);
+  }
+}
+
+void ContactTracker::ColliderStopped(Collider& collider, Handle<Rigidbody> owner, bool notify) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    const Pair& pair = it->second;
+    const bool isA = pair.a.Get() == &collider;
+    if (!isA && pair.b.Get() != &collider) {
+      ++it;
+      continue;
+    }
+    if (notify) {
+      // The stopped collider goes first; only the other side hears of it.
+      Event exit{Phase::Exit, pair.trigger, &collider, isA ? pair.b : pair.a, owner, isA ? pair.ownerB : pair.ownerA,
+                 isA ? pair.contact : Flipped(pair.contact), true};
+      events_.push_back(exit);
+    }
+    it = pairs_.erase(it);
+  }
+  if (notify && !dispatching_) Dispatch();
+}
+
+void ContactTracker::Dispatch() {
+  if (dispatching_) return;
+  dispatching_ = true;
+  // Callbacks may stop colliders, which adds events: index, do not iterate.
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const Event event = events_[i];
+    Deliver(event);
+  }
+  events_.clear();
+  dispatching_ = false;
+}
+
+void ContactTracker::Deliver(const Event& event) {
+  Collider* a = event.a.Get();
+  Collider* b = event.b.Get();
+  if (!a || !b) return;
+  if (!event.onlyB) DeliverSide(event, *a, event.ownerA.Get(), *b, event.ownerB.Get(), event.contact);
+  // The first side's callbacks may have destroyed the second.
+  if (!event.b.Get() || !event.a.Get()) return;
+  DeliverSide(event, *b, event.ownerB.Get(), *a, event.ownerA.Get(), Flipped(event.contact));
+}
+
+void ContactTracker::DeliverSide(const Event& event, Collider& self, Rigidbody* selfOwner, Collider& other,
+                                 Rigidbody* otherOwner, Contact contact) {
+  contact.collider = &other;
+  contact.rigidbody = otherOwner;
+  contact.thisCollider = &self;
+  Handle<GameObject> body = selfOwner ? &selfOwner->gameObject() : nullptr;
+  Handle<Collider> otherHandle(&other);
+  Notify(self.gameObject(), event, other, contact);
+  // A collider on a child object also reports to the object of its body.
+  GameObject* bodyObject = body.Get();
+  if (bodyObject && bodyObject != &self.gameObject() && otherHandle) Notify(*bodyObject, event, other, contact);
+}
+
+void ContactTracker::Notify(GameObject& object, const Event& event, Collider& other, const Contact& contact) {
+  if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+  Handle<GameObject> target(&object);
+  Handle<Collider> otherHandle(&other);
+  recipients_.clear();
+  for (const auto& component : object.components()) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) recipients_.emplace_back(behaviour);
+  }
+  auto recipients = std::move(recipients_);
+  recipients_.clear();
+  for (const Handle<Behaviour>& handle : recipients) {
+    Behaviour* behaviour = handle.Get();
+    if (!behaviour) continue;
+    // Each callback may destroy or deactivate this object or the other.
+    if (!target || !target->activeInHierarchy() || !otherHandle) break;
+    switch (event.phase) {
+      case Phase::Enter:
+        event.trigger ? behaviour->OnTriggerEnter(other) : behaviour->OnContactEnter(contact);
+        break;
+      case Phase::Stay:
+        event.trigger ? behaviour->OnTriggerStay(other) : behaviour->OnContactStay(contact);
+        break;
+      case Phase::Exit:
+        event.trigger ? behaviour->OnTriggerExit(other) : behaviour->OnContactExit(contact);
+        break;
+    }
+  }
+  recipients_ = std::move(recipients);
+}
+
+}  // namespace qv

@@ -59,8 +59,8 @@ AudioSystem* AudioSource::System() const { return gameObject().engine().GetSyste
 
 bool AudioSource::CanPlay(std::string_view operation) const {
   if (IsActiveAndEnabled()) return true;
-  Log::Warning("audio: " + std::string(operation) + " on the disabled audio source of \"" + gameObject().name() +
-               "\" plays nothing");
+  Log::Warning("audio: " + std::string(operation) + " on the disabled audio source of \"" +
+               gameObject().name() + "\" plays nothing");
   return false;
 }
 

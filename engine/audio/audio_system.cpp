@@ -126,13 +126,14 @@ void AudioSystem::EndFrame() {
 const AudioClip* AudioSystem::ClipForPlay(const AudioSource& source, std::string_view name) const {
   const AudioClip* clip = FindClip(name);
   if (!clip) {
-    Log::Warning("audio: the source on \"" + source.gameObject().name() + "\" asks for clip \"" + std::string(name) +
-                 "\", which is not registered");
+    Log::Warning("audio: the source on \"" + source.gameObject().name() + "\" asks for clip \"" +
+                 std::string(name) + "\", which is not registered");
   }
   return clip;
 }
 
-void AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bool main, float volumeScale) {
+void AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bool main,
+                             float volumeScale) {
   const Voice& voice = voices_.emplace_back(Voice{nextVoice_++, source.Id(), main, false, volumeScale});
   backend_->Start(voice.id, clip, loop, EffectiveVolume(source, voice));
 }
@@ -142,7 +143,9 @@ float AudioSystem::EffectiveVolume(const AudioSource& source, const Voice& voice
   return std::clamp(std::clamp(source.volume, 0.0f, 1.0f) * voice.volumeScale * listenerVolume_, 0.0f, 1.0f);
 }
 
-bool AudioSystem::Owns(const AudioSource& source, const Voice& voice) const { return voice.owner == source.Id(); }
+bool AudioSystem::Owns(const AudioSource& source, const Voice& voice) const {
+  return voice.owner == source.Id();
+}
 
 void AudioSystem::NoteOperation(const AudioSource& source, std::string_view operation) {
   const std::string name = source.clip.empty() ? "none" : source.clip;

@@ -10,7 +10,8 @@ void CueRecord::Add(std::string line) {
 }
 
 std::vector<std::string> CueRecord::Take() {
-  std::vector<std::string> taken(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()));
+  std::vector<std::string> taken(std::make_move_iterator(lines_.begin()),
+                                 std::make_move_iterator(lines_.end()));
   lines_.clear();
   return taken;
 }

@@ -18,9 +18,8 @@ struct VolumeCase {
 
 TEST_F(ListenerVolume, WhatIsHeardIsSourceVolumeTimesOneShotScaleTimesListenerVolume) {
   const VolumeCase cases[] = {
-      {1, 1, 1, false, 1},       {0.8f, 1, 0.5f, false, 0.4f}, {0.5f, 0.5f, 1, false, 0.25f},
-      {1, 1, 0, false, 0},       {1, 1, 1, true, 0},           {1, 3, 0.5f, false, 1},
-      {1.5f, 1, 0.5f, false, 0.5f},
+      {1, 1, 1, false, 1}, {0.8f, 1, 0.5f, false, 0.4f}, {0.5f, 0.5f, 1, false, 0.25f}, {1, 1, 0, false, 0},
+      {1, 1, 1, true, 0},  {1, 3, 0.5f, false, 1},       {1.5f, 1, 0.5f, false, 0.5f},
   };
   for (const VolumeCase& c : cases) {
     AudioListener::SetVolume(c.listener);

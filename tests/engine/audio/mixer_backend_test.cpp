@@ -1,10 +1,11 @@
+#include "engine/audio/mixer_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "engine/audio/audio_output.h"
-#include "engine/audio/mixer_backend.h"
 #include "engine/core/log.h"
 #include "source_fixture.h"
 

@@ -50,7 +50,7 @@ TEST_F(CuesConsole, OnlyOperationsThatChangeWhatSoundsAreRecorded) {
   AudioSource& music = MakeSource("music", "Long", true);
   AudioSource& chime = MakeSource("chime", "Quarter", false, true);
   Run("print cues\n");
-  music.Stop();   // was not playing
+  music.Stop();     // was not playing
   music.UnPause();  // was not paused
   RunSeconds(0.5);  // the chime ended on its own
   chime.Stop();

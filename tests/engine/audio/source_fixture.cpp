@@ -24,7 +24,8 @@ AudioTest::AudioTest() {
   audio->RegisterClip(ToneClip("Long", 2.0, 330));
 }
 
-AudioSource& AudioTest::MakeSource(const std::string& objectName, std::string clip, bool loop, bool playOnEnable) {
+AudioSource& AudioTest::MakeSource(const std::string& objectName, std::string clip, bool loop,
+                                   bool playOnEnable) {
   BatchScope batch(*engine);
   auto* source = engine->CreateObject(objectName).AddComponent<AudioSource>();
   source->clip = std::move(clip);

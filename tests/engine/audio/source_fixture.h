@@ -21,7 +21,8 @@ class AudioTest : public EngineTest {
   AudioTest();
 
   // The source's fields are set before its OnEnable runs, as a scene build does.
-  AudioSource& MakeSource(const std::string& objectName, std::string clip, bool loop, bool playOnEnable = false);
+  AudioSource& MakeSource(const std::string& objectName, std::string clip, bool loop,
+                          bool playOnEnable = false);
 
   AudioSystem* audio = nullptr;
   SilentBackend* silent = nullptr;

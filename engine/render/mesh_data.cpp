@@ -56,6 +56,7 @@ void MeshData::AddSubmesh(std::uint32_t firstIndex, std::uint32_t indexCount) {
 void MeshData::Append(const MeshData& other, const Mat4& transform) {
   MeshData moved = other;
   moved.Transform(transform);
+  const bool wasEmpty = vertices.empty();
   const auto vertexOffset = static_cast<std::uint32_t>(vertices.size());
   const auto indexOffset = static_cast<std::uint32_t>(indices.size());
   const bool keepSlots = !submeshes.empty() || !other.submeshes.empty();
@@ -69,7 +70,12 @@ void MeshData::Append(const MeshData& other, const Mat4& transform) {
   vertices.insert(vertices.end(), moved.vertices.begin(), moved.vertices.end());
   for (std::uint32_t index : moved.indices) indices.push_back(index + vertexOffset);
   submeshes = std::move(slots);
-  RecomputeBounds();
+  if (wasEmpty) {
+    bounds = moved.bounds;
+  } else if (!moved.vertices.empty()) {
+    bounds.min = glm::min(bounds.min, moved.bounds.min);
+    bounds.max = glm::max(bounds.max, moved.bounds.max);
+  }
 }
 
 void MeshData::Transform(const Mat4& transform) {

@@ -71,7 +71,8 @@ struct MeshData {
   void AddSubmesh(std::uint32_t firstIndex, std::uint32_t indexCount);
 
   // Adds `other` moved by `transform`. Slots are kept apart only when either
-  // mesh declares some; two plain meshes stay one slot.
+  // mesh declares some; two plain meshes stay one slot. The bounds grow to
+  // cover the part, so they must be up to date beforehand.
   void Append(const MeshData& other, const Mat4& transform = Mat4(1.0f));
   // Moves every vertex; normals follow the inverse transpose, and a mirroring
   // transform reverses the triangles so that the winding rule still holds.

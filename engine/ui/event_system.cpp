@@ -1,6 +1,8 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
@@ -9,6 +11,23 @@
 
 namespace qv {
 namespace {
+
+// What a component type is to the raycast, found once per type: the target
+// list is rebuilt every frame and dynamic casts dominated its cost.
+enum class Role { Other, Canvas, Graphic };
+
+Role RoleOf(const Component& component) {
+  static std::unordered_map<const std::type_info*, Role> roles;
+  const std::type_info* type = &typeid(component);
+  auto it = roles.find(type);
+  if (it == roles.end()) {
+    Role role = Role::Other;
+    if (dynamic_cast<const Canvas*>(&component)) role = Role::Canvas;
+    if (dynamic_cast<const Graphic*>(&component)) role = Role::Graphic;
+    it = roles.emplace(type, role).first;
+  }
+  return it->second;
+}
 
 bool Receives(const Component& component) {
   const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
@@ -60,13 +79,19 @@ void EventSystem::UpdateLayout() {
 void EventSystem::CollectTargets(GameObject& object, int sortingOrder, bool onCanvas,
                                  std::vector<Target>& out) const {
   if (!object.activeSelf() || object.IsDestroyed()) return;
-  if (const auto* canvas = object.GetComponent<Canvas>()) {
-    if (!canvas->enabled()) return;
-    if (!onCanvas || canvas->overrideSorting) sortingOrder = canvas->sortingOrder;
+  const auto& components = object.components();
+  for (const auto& c : components) {
+    if (RoleOf(*c) != Role::Canvas) continue;
+    const auto& canvas = static_cast<const Canvas&>(*c);
+    if (!canvas.enabled()) return;
+    if (!onCanvas || canvas.overrideSorting) sortingOrder = canvas.sortingOrder;
     onCanvas = true;
+    break;
   }
   if (onCanvas) {
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    for (const auto& c : components) {
+      if (RoleOf(*c) != Role::Graphic) continue;
+      auto* graphic = static_cast<Graphic*>(c.get());
       if (graphic->raycastTarget && graphic->enabled()) {
         out.push_back({graphic, sortingOrder, static_cast<int>(out.size())});
       }

@@ -1,10 +1,21 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/scene/game_object.h"
 
 namespace qv {
+namespace {
+// Layout runs every frame over every element; an exact type test is much
+// cheaper than a failing dynamic_cast and covers nearly every transform.
+const RectTransform* AsRect(const Transform* t) {
+  if (!t) return nullptr;
+  if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+  if (typeid(*t) == typeid(Transform)) return nullptr;
+  return dynamic_cast<const RectTransform*>(t);
+}
+}  // namespace
 
 void RectTransform::DeclareFields(FieldList& fields) {
   Transform::DeclareFields(fields);
@@ -40,7 +51,7 @@ void RectTransform::SetSizeDelta(const Vec2& size) {
 }
 
 Vec2 RectTransform::ParentSize() const {
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* parentRect = AsRect(parent());
   return parentRect ? parentRect->size() : Vec2{0, 0};
 }
 
@@ -53,7 +64,7 @@ Rect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::AnchorReference() const {
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* parentRect = AsRect(parent());
   if (!parentRect) return {0, 0};
   const Vec2 parentSize = parentRect->size();
   const Vec2 parentCorner = -parentRect->pivot() * parentSize;
@@ -113,7 +124,7 @@ void RectTransform::ApplyPosition() {
 
 void RectTransform::RefreshChildren() {
   for (Transform* child : children()) {
-    if (auto* rectChild = dynamic_cast<RectTransform*>(child)) rectChild->RefreshLayout();
+    if (const RectTransform* rectChild = AsRect(child)) const_cast<RectTransform*>(rectChild)->RefreshLayout();
   }
 }
 

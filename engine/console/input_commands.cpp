@@ -29,7 +29,8 @@ InputSystem& RequireInput(const Console& console) {
 }
 
 Vec2 ParsePoint(const Arguments& args, std::size_t first) {
-  return {static_cast<float>(ParseNumber(args[first], "X")), static_cast<float>(ParseNumber(args[first + 1], "Y"))};
+  return {static_cast<float>(ParseNumber(args[first], "X")),
+          static_cast<float>(ParseNumber(args[first + 1], "Y"))};
 }
 
 // Fingers the script holds down with `touch down`, so that a stray move or
@@ -88,12 +89,15 @@ bool Within(const Graphic* hit, const GameObject& element) {
 }
 
 // Throws with the reason when the element cannot be tapped at `centre`.
-void CheckTappable(const EventSystem& events, const GameObject& element, const std::string& path, Vec2 centre) {
+void CheckTappable(const EventSystem& events, const GameObject& element, const std::string& path,
+                   Vec2 centre) {
   const std::string at = " at " + FormatVec2(centre);
   const std::vector<Graphic*> hits = events.RaycastAll(centre);
-  const bool anyWithin = std::any_of(hits.begin(), hits.end(), [&](const Graphic* g) { return Within(g, element); });
+  const bool anyWithin =
+      std::any_of(hits.begin(), hits.end(), [&](const Graphic* g) { return Within(g, element); });
   if (!anyWithin) {
-    if (std::string why = DisabledGraphic(element); !why.empty()) throw ConsoleError(path + " is hidden: " + why);
+    if (std::string why = DisabledGraphic(element); !why.empty())
+      throw ConsoleError(path + " is hidden: " + why);
     std::string message = "nothing of " + path + " catches pointers" + at;
     if (!hits.empty()) message += "; " + FullPath(hits.front()->gameObject()) + " lies there";
     throw ConsoleError(message);
@@ -103,7 +107,9 @@ void CheckTappable(const EventSystem& events, const GameObject& element, const s
   }
   if (const auto* control = element.GetComponentInParent<Selectable>()) {
     const std::string owner = FullPath(control->gameObject());
-    if (!control->enabled()) throw ConsoleError(path + " is not interactable: the " + std::string(control->TypeName()) + " of " + owner + " is disabled");
+    if (!control->enabled())
+      throw ConsoleError(path + " is not interactable: the " + std::string(control->TypeName()) + " of " +
+                         owner + " is disabled");
     if (!control->interactable) throw ConsoleError(path + " is not interactable");
   }
 }
@@ -129,8 +135,10 @@ void TapCommand(Console& console, const HeldFingers& held, const Arguments& args
 
   events->UpdateLayout();
   const Vec2 centre{rect->WorldCenter()};
-  const Rect screen{0, 0, static_cast<float>(input.screen().width), static_cast<float>(input.screen().height)};
-  if (!screen.Contains(centre)) throw ConsoleError(path + " is off screen: its centre is at " + FormatVec2(centre));
+  const Rect screen{0, 0, static_cast<float>(input.screen().width),
+                    static_cast<float>(input.screen().height)};
+  if (!screen.Contains(centre))
+    throw ConsoleError(path + " is off screen: its centre is at " + FormatVec2(centre));
   CheckTappable(*events, element, path, centre);
   if (!input.multiTouchEnabled() && (!held.empty() || !input.touches().empty())) {
     throw ConsoleError("cannot tap " + path + " while another finger is down and multi-touch is off");
@@ -175,7 +183,8 @@ void RegisterInputCommands(Console& console) {
   });
   console.Register("focus", [&console](const Arguments& args) {
     ExpectCount(args, 1, "focus on|off");
-    if (args[0] != "on" && args[0] != "off") throw ConsoleError("focus wants on or off, not \"" + args[0] + "\"");
+    if (args[0] != "on" && args[0] != "off")
+      throw ConsoleError("focus wants on or off, not \"" + args[0] + "\"");
     RequireInput(console).scripted().Focus(args[0] == "on");
   });
   console.RegisterPrint("input", [&console](const Arguments& args) { PrintInput(console, args); });

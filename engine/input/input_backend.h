@@ -13,7 +13,7 @@ struct InputEvent {
   enum class Kind { TouchDown, TouchMove, TouchUp, Acceleration, BackDown, BackUp, Focus, ScreenSize };
   Kind kind = Kind::TouchDown;
   int finger = 0;
-  Vec2 position{0, 0};     // touches: pixels; ScreenSize: width and height
+  Vec2 position{0, 0};  // touches: pixels; ScreenSize: width and height
   Vec3 acceleration{0, 0, 0};
   bool focus = false;
 };

@@ -16,7 +16,9 @@ const Touch* InputSystem::FindTouch(int fingerId) const {
   return nullptr;
 }
 
-Touch* InputSystem::Find(int fingerId) { return const_cast<Touch*>(std::as_const(*this).FindTouch(fingerId)); }
+Touch* InputSystem::Find(int fingerId) {
+  return const_cast<Touch*>(std::as_const(*this).FindTouch(fingerId));
+}
 
 bool InputSystem::IsFingerDown(int fingerId) const {
   if (ignoredFingers_.count(fingerId)) return true;
@@ -25,7 +27,8 @@ bool InputSystem::IsFingerDown(int fingerId) const {
 }
 
 bool InputSystem::AnyFingerDown() const {
-  return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase != TouchPhase::Ended; });
+  return std::any_of(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase != TouchPhase::Ended; });
 }
 
 void InputSystem::SetMultiTouchEnabled(bool enabled) {

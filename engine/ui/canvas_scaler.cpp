@@ -8,7 +8,8 @@ namespace qv {
 
 CanvasScaler* CanvasScaler::AddJoystickScaler(GameObject& canvasObject) {
   const float aspect = referenceCanvas.y / referenceCanvas.x;
-  return canvasObject.AddComponent<CanvasScaler>(Vec2{joystickCanvasWidth, joystickCanvasWidth * aspect}, 0.0f);
+  return canvasObject.AddComponent<CanvasScaler>(Vec2{joystickCanvasWidth, joystickCanvasWidth * aspect},
+                                                 0.0f);
 }
 
 void CanvasScaler::DeclareFields(FieldList& fields) {

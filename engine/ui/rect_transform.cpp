@@ -124,7 +124,8 @@ void RectTransform::ApplyPosition() {
 
 void RectTransform::RefreshChildren() {
   for (Transform* child : children()) {
-    if (const RectTransform* rectChild = AsRect(child)) const_cast<RectTransform*>(rectChild)->RefreshLayout();
+    if (const RectTransform* rectChild = AsRect(child))
+      const_cast<RectTransform*>(rectChild)->RefreshLayout();
   }
 }
 

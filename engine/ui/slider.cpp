@@ -53,7 +53,9 @@ float Slider::normalizedValue() const {
   return (value_ - minValue_) / (maxValue_ - minValue_);
 }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(minValue_ + (maxValue_ - minValue_) * Clamp01(fraction)); }
+void Slider::SetNormalizedValue(float fraction) {
+  SetValue(minValue_ + (maxValue_ - minValue_) * Clamp01(fraction));
+}
 
 void Slider::SetFromScreenPoint(Vec2 point) {
   const auto* rect = dynamic_cast<const RectTransform*>(&transform());

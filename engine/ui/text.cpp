@@ -37,7 +37,9 @@ const Font* FontOrLog() {
 
 Text::Text() { raycastTarget = false; }
 
-Text::Text(std::string content, int size) : text(std::move(content)), fontSize(size) { raycastTarget = false; }
+Text::Text(std::string content, int size) : text(std::move(content)), fontSize(size) {
+  raycastTarget = false;
+}
 
 void Text::DeclareFields(FieldList& fields) {
   fields.Add("text", text);

@@ -14,8 +14,8 @@ TweenHandle TweenAnchoredPosition(RectTransform& rect, const Vec2& end, float du
 
 TweenHandle TweenSizeDelta(RectTransform& rect, const Vec2& end, float duration) {
   return TweenVec2(
-      rect.gameObject().Id(), [&rect] { return rect.sizeDelta(); }, [&rect](const Vec2& v) { rect.SetSizeDelta(v); },
-      end, duration);
+      rect.gameObject().Id(), [&rect] { return rect.sizeDelta(); },
+      [&rect](const Vec2& v) { rect.SetSizeDelta(v); }, end, duration);
 }
 
 TweenHandle TweenColor(Graphic& graphic, const Color& end, float duration) {

@@ -51,7 +51,8 @@ class InputCommandsTest : public EngineTest {
     for (auto [name, x] : {std::pair{"Resume", -400.0f}, {"Restart", 0.0f}, {"Share", 400.0f}}) {
       GameObject& button = Element(e, name, &pause, {x, 0}, {300, 120});
       button.AddComponent<Image>();
-      button.AddComponent<Button>()->onClick.AddListener([this, name = std::string(name)] { clicks.push_back(name); });
+      button.AddComponent<Button>()->onClick.AddListener(
+          [this, name = std::string(name)] { clicks.push_back(name); });
       Element(e, "Text", &button, {0, 0}, {300, 120}).AddComponent<Text>(name)->raycastTarget = true;
     }
     Element(e, "blocker", &pause, {400, 0}, {600, 600}).AddComponent<Image>();
@@ -119,20 +120,26 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Engine& e) {
                        GameObject& resume = Find(e, "Resume");
                        resume.GetComponent<Image>()->SetEnabled(false);
-                       resume.transform().GetChild(0)->gameObject().GetComponent<Text>()->raycastTarget = false;
+                       resume.transform().GetChild(0)->gameObject().GetComponent<Text>()->raycastTarget =
+                           false;
                      },
                      "Resume", "Resume is hidden: its Image is disabled"},
-        TapErrorCase{"CanvasDisabled", [](Engine& e) { Find(e, "Canvas").GetComponent<Canvas>()->SetEnabled(false); },
-                     "Resume", "Resume is hidden: the Canvas of Canvas is disabled"},
+        TapErrorCase{"CanvasDisabled",
+                     [](Engine& e) { Find(e, "Canvas").GetComponent<Canvas>()->SetEnabled(false); }, "Resume",
+                     "Resume is hidden: the Canvas of Canvas is disabled"},
         TapErrorCase{"Covered", nullptr, "Share", "Share is covered by Canvas/pause/blocker at (1360, 540)"},
         TapErrorCase{"NotInteractable",
-                     [](Engine& e) { Find(e, "Restart").GetComponent<Button>()->interactable = false; }, "Restart",
-                     "Restart is not interactable"},
-        TapErrorCase{"ButtonDisabled", [](Engine& e) { Find(e, "Restart").GetComponent<Button>()->SetEnabled(false); },
-                     "Restart/Text", "Restart/Text is not interactable: the Button of Canvas/pause/Restart is disabled"},
+                     [](Engine& e) { Find(e, "Restart").GetComponent<Button>()->interactable = false; },
+                     "Restart", "Restart is not interactable"},
+        TapErrorCase{"ButtonDisabled",
+                     [](Engine& e) { Find(e, "Restart").GetComponent<Button>()->SetEnabled(false); },
+                     "Restart/Text",
+                     "Restart/Text is not interactable: the Button of Canvas/pause/Restart is disabled"},
         TapErrorCase{"OffScreen", nullptr, "Buy", "Buy is off screen: its centre is at (960, -540)"},
-        TapErrorCase{"CatchesNoPointers", nullptr, "title", "nothing of title catches pointers at (960, 940)"},
-        TapErrorCase{"NotAnInterfaceElement", nullptr, "GameManager", "GameManager is not an interface element"},
+        TapErrorCase{"CatchesNoPointers", nullptr, "title",
+                     "nothing of title catches pointers at (960, 940)"},
+        TapErrorCase{"NotAnInterfaceElement", nullptr, "GameManager",
+                     "GameManager is not an interface element"},
         TapErrorCase{"Ambiguous", nullptr, "Text", "\"Text\" matches 3 objects"}),
     [](const auto& info) { return info.param.name; });
 

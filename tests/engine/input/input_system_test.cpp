@@ -75,68 +75,83 @@ const Vec2 zero{0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Timelines, TouchTimelineTest,
-    ::testing::Values(
-        TouchTimeline{"PressHoldMoveRelease",
-                      {{[](InputSystem& in) { in.scripted().TouchDown(0, {10, 10}); }, {{0, {10, 10}, zero, P::Began}}},
-                       {nullptr, {{0, {10, 10}, zero, P::Stationary}}},
-                       {[](InputSystem& in) { in.scripted().TouchMove(0, {20, 15}); },
-                        {{0, {20, 15}, {10, 5}, P::Moved}}},
-                       {[](InputSystem& in) { in.scripted().TouchUp(0, {20, 15}); }, {{0, {20, 15}, zero, P::Ended}}},
-                       {nullptr, {}}}},
-        TouchTimeline{"PressAndReleaseInOneFrameAreSeenInTwo",
-                      {{[](InputSystem& in) {
-                          in.scripted().TouchDown(3, {5, 6});
-                          in.scripted().TouchUp(3, {5, 6});
-                        },
-                        {{3, {5, 6}, zero, P::Began}}},
-                       {nullptr, {{3, {5, 6}, zero, P::Ended}}},
-                       {nullptr, {}}}},
-        TouchTimeline{"MovesOfOneFrameAddUp",
-                      {{[](InputSystem& in) { in.scripted().TouchDown(0, {0, 0}); }, {{0, {0, 0}, zero, P::Began}}},
-                       {[](InputSystem& in) {
-                          in.scripted().TouchMove(0, {4, 0});
-                          in.scripted().TouchMove(0, {4, 9});
-                        },
-                        {{0, {4, 9}, {4, 9}, P::Moved}}}}},
-        TouchTimeline{"TwoFingersInPressOrder",
-                      {{[](InputSystem& in) {
-                          in.scripted().TouchDown(1, {1, 1});
-                          in.scripted().TouchDown(0, {2, 2});
-                        },
-                        {{1, {1, 1}, zero, P::Began}, {0, {2, 2}, zero, P::Began}}},
-                       {[](InputSystem& in) { in.scripted().TouchUp(1, {1, 1}); },
-                        {{1, {1, 1}, zero, P::Ended}, {0, {2, 2}, zero, P::Stationary}}},
-                       {nullptr, {{0, {2, 2}, zero, P::Stationary}}}}},
-        TouchTimeline{"MultiTouchOffSeesOnlyTheFirstFinger",
-                      {{[](InputSystem& in) {
-                          in.SetMultiTouchEnabled(false);
-                          in.scripted().TouchDown(0, {1, 1});
-                          in.scripted().TouchDown(1, {2, 2});
-                        },
-                        {{0, {1, 1}, zero, P::Began}}},
-                       {[](InputSystem& in) {
-                          in.scripted().TouchMove(1, {3, 3});
-                          in.scripted().TouchUp(0, {1, 1});
-                        },
-                        {{0, {1, 1}, zero, P::Ended}}},
-                       // The second finger stays unseen for its whole press.
-                       {[](InputSystem& in) { in.scripted().TouchMove(1, {4, 4}); }, {}},
-                       {[](InputSystem& in) {
-                          in.scripted().TouchUp(1, {4, 4});
-                          in.scripted().TouchDown(1, {7, 7});
-                        },
-                        {{1, {7, 7}, zero, P::Began}}}}},
-        TouchTimeline{"SwitchingMultiTouchOffKeepsTheFirstFinger",
-                      {{[](InputSystem& in) {
-                          in.scripted().TouchDown(4, {1, 1});
-                          in.scripted().TouchDown(2, {2, 2});
-                        },
-                        {{4, {1, 1}, zero, P::Began}, {2, {2, 2}, zero, P::Began}}},
-                       {[](InputSystem& in) {
-                          in.SetMultiTouchEnabled(false);
-                          in.scripted().TouchMove(2, {5, 5});
-                        },
-                        {{4, {1, 1}, zero, P::Stationary}}}}}),
+    ::testing::Values(TouchTimeline{"PressHoldMoveRelease",
+                                    {{[](InputSystem& in) {
+                                        in.scripted().TouchDown(0, {10, 10});
+                                      },
+                                      {{0, {10, 10}, zero, P::Began}}},
+                                     {nullptr, {{0, {10, 10}, zero, P::Stationary}}},
+                                     {[](InputSystem& in) {
+                                        in.scripted().TouchMove(0, {20, 15});
+                                      },
+                                      {{0, {20, 15}, {10, 5}, P::Moved}}},
+                                     {[](InputSystem& in) {
+                                        in.scripted().TouchUp(0, {20, 15});
+                                      },
+                                      {{0, {20, 15}, zero, P::Ended}}},
+                                     {nullptr, {}}}},
+                      TouchTimeline{"PressAndReleaseInOneFrameAreSeenInTwo",
+                                    {{[](InputSystem& in) {
+                                        in.scripted().TouchDown(3, {5, 6});
+                                        in.scripted().TouchUp(3, {5, 6});
+                                      },
+                                      {{3, {5, 6}, zero, P::Began}}},
+                                     {nullptr, {{3, {5, 6}, zero, P::Ended}}},
+                                     {nullptr, {}}}},
+                      TouchTimeline{"MovesOfOneFrameAddUp",
+                                    {{[](InputSystem& in) {
+                                        in.scripted().TouchDown(0, {0, 0});
+                                      },
+                                      {{0, {0, 0}, zero, P::Began}}},
+                                     {[](InputSystem& in) {
+                                        in.scripted().TouchMove(0, {4, 0});
+                                        in.scripted().TouchMove(0, {4, 9});
+                                      },
+                                      {{0, {4, 9}, {4, 9}, P::Moved}}}}},
+                      TouchTimeline{"TwoFingersInPressOrder",
+                                    {{[](InputSystem& in) {
+                                        in.scripted().TouchDown(1, {1, 1});
+                                        in.scripted().TouchDown(0, {2, 2});
+                                      },
+                                      {{1, {1, 1}, zero, P::Began}, {0, {2, 2}, zero, P::Began}}},
+                                     {[](InputSystem& in) {
+                                        in.scripted().TouchUp(1, {1, 1});
+                                      },
+                                      {{1, {1, 1}, zero, P::Ended}, {0, {2, 2}, zero, P::Stationary}}},
+                                     {nullptr, {{0, {2, 2}, zero, P::Stationary}}}}},
+                      TouchTimeline{"MultiTouchOffSeesOnlyTheFirstFinger",
+                                    {{[](InputSystem& in) {
+                                        in.SetMultiTouchEnabled(false);
+                                        in.scripted().TouchDown(0, {1, 1});
+                                        in.scripted().TouchDown(1, {2, 2});
+                                      },
+                                      {{0, {1, 1}, zero, P::Began}}},
+                                     {[](InputSystem& in) {
+                                        in.scripted().TouchMove(1, {3, 3});
+                                        in.scripted().TouchUp(0, {1, 1});
+                                      },
+                                      {{0, {1, 1}, zero, P::Ended}}},
+                                     // The second finger stays unseen for its whole press.
+                                     {[](InputSystem& in) {
+                                        in.scripted().TouchMove(1, {4, 4});
+                                      },
+                                      {}},
+                                     {[](InputSystem& in) {
+                                        in.scripted().TouchUp(1, {4, 4});
+                                        in.scripted().TouchDown(1, {7, 7});
+                                      },
+                                      {{1, {7, 7}, zero, P::Began}}}}},
+                      TouchTimeline{"SwitchingMultiTouchOffKeepsTheFirstFinger",
+                                    {{[](InputSystem& in) {
+                                        in.scripted().TouchDown(4, {1, 1});
+                                        in.scripted().TouchDown(2, {2, 2});
+                                      },
+                                      {{4, {1, 1}, zero, P::Began}, {2, {2, 2}, zero, P::Began}}},
+                                     {[](InputSystem& in) {
+                                        in.SetMultiTouchEnabled(false);
+                                        in.scripted().TouchMove(2, {5, 5});
+                                      },
+                                      {{4, {1, 1}, zero, P::Stationary}}}}}),
     [](const auto& info) { return info.param.name; });
 
 struct BackFrame {

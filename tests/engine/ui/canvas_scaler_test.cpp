@@ -68,13 +68,14 @@ TEST_P(CanvasSizeTest, RootCanvasCoversTheScreenInCanvasUnits) {
   EXPECT_NEAR(onScreen.height, c.screen.y, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasSizeTest,
-                         ::testing::Values(CanvasCase{"FullHd", {1920, 1080}, false, {1920, 1080}},
-                                           CanvasCase{"WidePhoneKeepsTheHeight", {2340, 1080}, false, {2340, 1080}},
-                                           CanvasCase{"TabletKeepsTheHeight", {2048, 1536}, false, {1440, 1080}},
-                                           CanvasCase{"JoystickOnFullHd", {1920, 1080}, true, {1280, 720}},
-                                           CanvasCase{"JoystickOnWidePhone", {2340, 1080}, true, {1280, 590.7692f}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasSizeTest,
+    ::testing::Values(CanvasCase{"FullHd", {1920, 1080}, false, {1920, 1080}},
+                      CanvasCase{"WidePhoneKeepsTheHeight", {2340, 1080}, false, {2340, 1080}},
+                      CanvasCase{"TabletKeepsTheHeight", {2048, 1536}, false, {1440, 1080}},
+                      CanvasCase{"JoystickOnFullHd", {1920, 1080}, true, {1280, 720}},
+                      CanvasCase{"JoystickOnWidePhone", {2340, 1080}, true, {1280, 590.7692f}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(UiTest, CanvasFollowsAScreenResizeAtTheNextFrame) {
   auto* root = canvas->GetComponent<Canvas>();

@@ -38,38 +38,46 @@ TEST_P(TopmostTest, OnlyTheTopmostShownTargetGetsTheTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopmostTest,
-    ::testing::Values(
-        TopmostCase{"LaterSiblingDrawsOver", [](UiTest&, GameObject&, GameObject&) {}, "front"},
-        TopmostCase{"ChildDrawsOverItsParent",
-                    [](UiTest&, GameObject& back, GameObject& front) { back.transform().SetParent(&front.transform()); },
-                    "back"},
-        TopmostCase{"HigherSortingOrderWinsOverHierarchy",
-                    [](UiTest& t, GameObject& back, GameObject&) {
-                      back.transform().SetParent(&t.MakeCanvas("Popup", 5).transform());
-                    },
-                    "back"},
-        TopmostCase{"InactiveFrontIsHidden", [](UiTest&, GameObject&, GameObject& front) { front.SetActive(false); },
-                    "back"},
-        TopmostCase{"DisabledImageIsHidden",
-                    [](UiTest&, GameObject&, GameObject& front) { front.GetComponent<Image>()->SetEnabled(false); },
-                    "back"},
-        TopmostCase{"NoRaycastTargetLetsPointersThrough",
-                    [](UiTest&, GameObject&, GameObject& front) { front.GetComponent<Image>()->raycastTarget = false; },
-                    "back"},
-        TopmostCase{"DisabledCanvasHidesAll",
-                    [](UiTest& t, GameObject&, GameObject&) { t.canvas->GetComponent<Canvas>()->SetEnabled(false); },
-                    ""},
-        // The cover has no handler of its own, and catches the press all the same.
-        TopmostCase{"CoverWithoutHandlersSwallowsTheTap",
-                    [](UiTest& t, GameObject&, GameObject&) {
-                      t.MakeElement("cover", *t.canvas, {0, 0}, {1920, 1080}, false);
-                    },
-                    ""},
-        TopmostCase{"DisabledProbeGetsNothingButStillCovers",
-                    [](UiTest&, GameObject&, GameObject& front) {
-                      front.GetComponent<PointerProbe>()->SetEnabled(false);
-                    },
-                    ""}),
+    ::testing::Values(TopmostCase{"LaterSiblingDrawsOver", [](UiTest&, GameObject&, GameObject&) {}, "front"},
+                      TopmostCase{"ChildDrawsOverItsParent",
+                                  [](UiTest&, GameObject& back, GameObject& front) {
+                                    back.transform().SetParent(&front.transform());
+                                  },
+                                  "back"},
+                      TopmostCase{"HigherSortingOrderWinsOverHierarchy",
+                                  [](UiTest& t, GameObject& back, GameObject&) {
+                                    back.transform().SetParent(&t.MakeCanvas("Popup", 5).transform());
+                                  },
+                                  "back"},
+                      TopmostCase{"InactiveFrontIsHidden",
+                                  [](UiTest&, GameObject&, GameObject& front) { front.SetActive(false); },
+                                  "back"},
+                      TopmostCase{"DisabledImageIsHidden",
+                                  [](UiTest&, GameObject&, GameObject& front) {
+                                    front.GetComponent<Image>()->SetEnabled(false);
+                                  },
+                                  "back"},
+                      TopmostCase{"NoRaycastTargetLetsPointersThrough",
+                                  [](UiTest&, GameObject&, GameObject& front) {
+                                    front.GetComponent<Image>()->raycastTarget = false;
+                                  },
+                                  "back"},
+                      TopmostCase{"DisabledCanvasHidesAll",
+                                  [](UiTest& t, GameObject&, GameObject&) {
+                                    t.canvas->GetComponent<Canvas>()->SetEnabled(false);
+                                  },
+                                  ""},
+                      // The cover has no handler of its own, and catches the press all the same.
+                      TopmostCase{"CoverWithoutHandlersSwallowsTheTap",
+                                  [](UiTest& t, GameObject&, GameObject&) {
+                                    t.MakeElement("cover", *t.canvas, {0, 0}, {1920, 1080}, false);
+                                  },
+                                  ""},
+                      TopmostCase{"DisabledProbeGetsNothingButStillCovers",
+                                  [](UiTest&, GameObject&, GameObject& front) {
+                                    front.GetComponent<PointerProbe>()->SetEnabled(false);
+                                  },
+                                  ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UiTest, PressDragAndReleaseFollowTheFingerThatPressed) {
@@ -141,13 +149,13 @@ TEST_P(ButtonTest, ClickRunsListenersOnlyWhenTheButtonCanBeUsed) {
   EXPECT_EQ(clicks, GetParam().clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ButtonTest,
-                         ::testing::Values(ButtonCase{"Interactable", [](Button&) {}, 11},
-                                           ButtonCase{"NotInteractable", [](Button& b) { b.interactable = false; }, 0},
-                                           ButtonCase{"Disabled", [](Button& b) { b.SetEnabled(false); }, 0},
-                                           ButtonCase{"ListenersRemoved", [](Button& b) { b.onClick.RemoveAllListeners(); },
-                                                      0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    States, ButtonTest,
+    ::testing::Values(ButtonCase{"Interactable", [](Button&) {}, 11},
+                      ButtonCase{"NotInteractable", [](Button& b) { b.interactable = false; }, 0},
+                      ButtonCase{"Disabled", [](Button& b) { b.SetEnabled(false); }, 0},
+                      ButtonCase{"ListenersRemoved", [](Button& b) { b.onClick.RemoveAllListeners(); }, 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(UiTest, ClickThatHidesItsPanelDoesNotReachWhatWasBelow) {
   GameObject& below = MakeElement("below", *canvas, {0, 0}, {600, 600});

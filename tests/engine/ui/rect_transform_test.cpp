@@ -46,18 +46,39 @@ const Vec2 doubleHd{3840, 2160};
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PlacementTest,
     ::testing::Values(
-        PlacementCase{"Centred", fullHd, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
-        PlacementCase{"TopLeftCorner", fullHd, {0, 1}, {0, 1}, {0, 1}, {50, -50}, {600, 600}, {50, 430, 600, 600}},
-        PlacementCase{"BottomRightPivot", fullHd, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {1810, 10, 100, 50}},
-        PlacementCase{"StretchedWithMargins", fullHd, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -40},
+        PlacementCase{
+            "Centred", fullHd, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
+        PlacementCase{
+            "TopLeftCorner", fullHd, {0, 1}, {0, 1}, {0, 1}, {50, -50}, {600, 600}, {50, 430, 600, 600}},
+        PlacementCase{
+            "BottomRightPivot", fullHd, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {1810, 10, 100, 50}},
+        PlacementCase{"StretchedWithMargins",
+                      fullHd,
+                      {0, 0},
+                      {1, 1},
+                      {.5f, .5f},
+                      {0, 0},
+                      {-100, -40},
                       {50, 20, 1820, 1040}},
         PlacementCase{"TopBar", fullHd, {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}, {0, 980, 1920, 100}},
-        PlacementCase{"OffCentrePivotMoves", fullHd, {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {200, 100},
+        PlacementCase{"OffCentrePivotMoves",
+                      fullHd,
+                      {.5f, .5f},
+                      {.5f, .5f},
+                      {0, 0},
+                      {0, 0},
+                      {200, 100},
                       {960, 540, 200, 100}},
-        PlacementCase{"ScaledCanvasTopLeft", doubleHd, {0, 1}, {0, 1}, {0, 1}, {50, -50}, {600, 600},
+        PlacementCase{"ScaledCanvasTopLeft",
+                      doubleHd,
+                      {0, 1},
+                      {0, 1},
+                      {0, 1},
+                      {50, -50},
+                      {600, 600},
                       {100, 860, 1200, 1200}},
-        PlacementCase{"SlidOffScreen", fullHd, {0, 0}, {1, 1}, {.5f, .5f}, {0, -1080}, {0, 0},
-                      {0, -1080, 1920, 1080}}),
+        PlacementCase{
+            "SlidOffScreen", fullHd, {0, 0}, {1, 1}, {.5f, .5f}, {0, -1080}, {0, 0}, {0, -1080, 1920, 1080}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UiTest, AnchoredAndLocalPositionsMoveTogether) {
@@ -98,7 +119,7 @@ TEST_F(UiTest, RotatedElementContainsOnlyPointsInsideItsTurnedRectangle) {
   RunFrames(1);
   RectTransform& rect = RectOf(MakeElement("diamond", *canvas, {0, 0}, {100, 100}, false));
   rect.SetLocalEulerAngles({0, 0, 45});
-  EXPECT_TRUE(rect.ContainsScreenPoint({960, 540 + 69}));  // a tip of the diamond
+  EXPECT_TRUE(rect.ContainsScreenPoint({960, 540 + 69}));        // a tip of the diamond
   EXPECT_FALSE(rect.ContainsScreenPoint({960 + 48, 540 + 48}));  // a corner of the unturned square
   const auto corners = rect.GetWorldCorners();
   EXPECT_NEAR(corners[0].y, 540 - 70.71f, 1e-2f) << "bottom-left corner turned to the bottom";
@@ -128,13 +149,14 @@ TEST_P(SafeAreaTest, ContainerCoversExactlyTheSafeArea) {
   ExpectRect(container.ScreenRect(), c.area, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SafeAreaTest,
-                         ::testing::Values(SafeAreaCase{"NoNotch", {1920, 1080}, {0, 0, 1920, 1080}, {0, 0}, {1, 1}},
-                                           SafeAreaCase{"SideNotches", {2340, 1080}, {132, 0, 2076, 1080},
-                                                        {132.0f / 2340, 0}, {2208.0f / 2340, 1}},
-                                           SafeAreaCase{"HomeBar", {2048, 1536}, {0, 40, 2048, 1496},
-                                                        {0, 40.0f / 1536}, {1, 1}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, SafeAreaTest,
+    ::testing::Values(
+        SafeAreaCase{"NoNotch", {1920, 1080}, {0, 0, 1920, 1080}, {0, 0}, {1, 1}},
+        SafeAreaCase{
+            "SideNotches", {2340, 1080}, {132, 0, 2076, 1080}, {132.0f / 2340, 0}, {2208.0f / 2340, 1}},
+        SafeAreaCase{"HomeBar", {2048, 1536}, {0, 40, 2048, 1496}, {0, 40.0f / 1536}, {1, 1}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qv::testing

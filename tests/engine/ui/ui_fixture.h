@@ -42,9 +42,7 @@ class PointerProbe : public Behaviour,
 // Public so that parameter tables can build scenes through it.
 class UiTest : public EngineTest {
  public:
-  UiTest()
-      : input(engine->AddSystem<InputSystem>(*engine)),
-        events(engine->AddSystem<EventSystem>(*engine)) {
+  UiTest() : input(engine->AddSystem<InputSystem>(*engine)), events(engine->AddSystem<EventSystem>(*engine)) {
     canvas = &MakeCanvas("Canvas");
   }
 
@@ -57,7 +55,8 @@ class UiTest : public EngineTest {
 
   // A centred element with an image, at `position` from the parent's centre.
   GameObject& MakeElement(std::string name, GameObject& parent, Vec2 position, Vec2 size, bool probe = true) {
-    GameObject& object = engine->CreateObject(std::move(name), &parent.transform(), std::make_unique<RectTransform>());
+    GameObject& object =
+        engine->CreateObject(std::move(name), &parent.transform(), std::make_unique<RectTransform>());
     RectOf(object).SetSizeDelta(size);
     RectOf(object).SetAnchoredPosition(position);
     object.AddComponent<Image>();
@@ -65,7 +64,9 @@ class UiTest : public EngineTest {
     return object;
   }
 
-  static RectTransform& RectOf(GameObject& object) { return dynamic_cast<RectTransform&>(object.transform()); }
+  static RectTransform& RectOf(GameObject& object) {
+    return dynamic_cast<RectTransform&>(object.transform());
+  }
 
   // Press in one frame, release in the next, at the same point.
   void Tap(Vec2 point, int finger = 0) {

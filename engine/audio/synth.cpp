@@ -29,7 +29,8 @@ void MixInto(AudioClip& target, const AudioClip& source, double atSeconds, float
   const int offset = SecondsToFrames(atSeconds, target.sampleRate);
   const int frames = std::min(source.FrameCount(), target.FrameCount() - offset);
   for (int i = std::max(0, -offset); i < frames; ++i) {
-    float* out = &target.samples[static_cast<std::size_t>(offset + i) * static_cast<std::size_t>(target.channels)];
+    float* out =
+        &target.samples[static_cast<std::size_t>(offset + i) * static_cast<std::size_t>(target.channels)];
     if (target.channels == 1) {
       out[0] += SourceSample(source, i, -1) * gain;
     } else {
@@ -58,6 +59,17 @@ void SoftClip(AudioClip& clip, float drive) {
   for (float& sample : clip.samples) sample = std::tanh(sample * drive);
 }
 
+void RemoveOffset(AudioClip& clip) {
+  const int frames = clip.FrameCount();
+  if (frames == 0) return;
+  for (int c = 0; c < clip.channels; ++c) {
+    double sum = 0;
+    for (int i = 0; i < frames; ++i) sum += clip.samples[static_cast<std::size_t>(i * clip.channels + c)];
+    const auto mean = static_cast<float>(sum / frames);
+    for (int i = 0; i < frames; ++i) clip.samples[static_cast<std::size_t>(i * clip.channels + c)] -= mean;
+  }
+}
+
 void FadeEdges(AudioClip& clip, float fadeInSeconds, float fadeOutSeconds) {
   const int frames = clip.FrameCount();
   const int fadeIn = std::min(frames, SecondsToFrames(fadeInSeconds, clip.sampleRate));
@@ -67,14 +79,16 @@ void FadeEdges(AudioClip& clip, float fadeInSeconds, float fadeOutSeconds) {
     if (i < fadeIn) level = static_cast<float>(i) / static_cast<float>(fadeIn);
     // The last frame lands exactly on silence.
     if (i >= frames - fadeOut) level *= static_cast<float>(frames - 1 - i) / static_cast<float>(fadeOut);
-    for (int c = 0; c < clip.channels; ++c) clip.samples[static_cast<std::size_t>(i * clip.channels + c)] *= level;
+    for (int c = 0; c < clip.channels; ++c)
+      clip.samples[static_cast<std::size_t>(i * clip.channels + c)] *= level;
   }
 }
 
 void FoldLoopTail(AudioClip& clip, int loopFrames) {
   QV_ASSERT(loopFrames > 0 && loopFrames <= clip.FrameCount(), "the loop must lie within the clip");
   const auto loopSamples = static_cast<std::size_t>(loopFrames) * static_cast<std::size_t>(clip.channels);
-  for (std::size_t i = loopSamples; i < clip.samples.size(); ++i) clip.samples[i % loopSamples] += clip.samples[i];
+  for (std::size_t i = loopSamples; i < clip.samples.size(); ++i)
+    clip.samples[i % loopSamples] += clip.samples[i];
   clip.samples.resize(loopSamples);
 }
 

@@ -30,6 +30,9 @@ void Normalize(AudioClip& clip, float peak);
 // A gentle saturation: quiet samples pass almost unchanged, loud ones bend
 // towards ±1 and never reach past it.
 void SoftClip(AudioClip& clip, float drive = 1);
+// Subtracts each channel's average, so that a loop carries no constant
+// offset (lopsided pulse waves leave one) and stays periodic.
+void RemoveOffset(AudioClip& clip);
 // Linear fades at both ends, so that a one-shot neither starts nor stops with a click.
 void FadeEdges(AudioClip& clip, float fadeInSeconds, float fadeOutSeconds);
 

@@ -14,11 +14,40 @@ struct Adsr {
   // for `gate` seconds. Releasing during the attack or decay starts the
   // release from wherever the curve was, so the level never jumps.
   float Level(float time, float gate) const;
-  // Seconds until the note is silent.
-  float Duration(float gate) const { return gate + release; }
+  // Seconds until the note is silent; a note without sustain falls silent
+  // at the end of its decay however long it is held.
+  float Duration(float gate) const;
 
   // A struck sound that dies away on its own over `ring` seconds.
   static Adsr Pluck(float ring, float attackSeconds = 0.002f);
+
+ private:
+  float HeldLevel(float time) const;
 };
+
+// Defined here so that the per-sample loops of the synthesiser inline them.
+
+namespace synth_detail {
+// Decays and releases fall fast and then linger, as struck things do;
+// this curve has that shape and still reaches its end exactly.
+inline float Falling(float from, float to, float fraction) {
+  const float remaining = 1.0f - (fraction < 0 ? 0 : fraction > 1 ? 1 : fraction);
+  return to + (from - to) * remaining * remaining;
+}
+}  // namespace synth_detail
+
+inline float Adsr::HeldLevel(float time) const {
+  if (time < attack) return time / attack;
+  const float sinceAttack = time - attack;
+  if (sinceAttack < decay) return synth_detail::Falling(1.0f, sustain, sinceAttack / decay);
+  return sustain;
+}
+
+inline float Adsr::Level(float time, float gate) const {
+  if (time < 0) return 0;
+  if (time < gate) return HeldLevel(time);
+  if (release <= 0) return 0;
+  return synth_detail::Falling(HeldLevel(gate), 0.0f, (time - gate) / release);
+}
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/audio/synth.h"
 #include "engine/core/assert.h"
@@ -44,14 +45,14 @@ std::vector<Note> NotesFromPattern(std::string_view pattern, double stepBeats, d
   double beat = firstBeat;
   std::size_t at = 0;
   while (at < pattern.size()) {
-    if (std::isspace(static_cast<unsigned char>(pattern[at]))) {
+    // Bar lines only help the reader; they separate tokens like spaces.
+    if (std::isspace(static_cast<unsigned char>(pattern[at])) || pattern[at] == '|') {
       ++at;
       continue;
     }
-    const std::size_t end = std::min(pattern.find_first_of(" \t\n", at), pattern.size());
+    const std::size_t end = std::min(pattern.find_first_of(" \t\n|", at), pattern.size());
     const std::string_view token = pattern.substr(at, end - at);
     at = end;
-    if (token == "|") continue;
     if (token == "-") {
       for (std::size_t i = lastStart; i < notes.size(); ++i) notes[i].beats += stepBeats;
     } else if (token != ".") {
@@ -76,7 +77,8 @@ std::vector<Note> RepeatNotes(const std::vector<Note>& notes, double lengthBeats
   return repeated;
 }
 
-AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loopBeats, int channels, int sampleRate) {
+AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loopBeats, int channels,
+                     int sampleRate) {
   QV_ASSERT(bpm > 0 && loopBeats > 0, "a loop needs a tempo and a length");
   const double beatSeconds = 60.0 / bpm;
   const double loopSeconds = loopBeats * beatSeconds;
@@ -93,7 +95,8 @@ AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loo
     for (const Note& note : track.notes) {
       Tone tone = track.instrument;
       tone.gate = static_cast<float>(note.beats * beatSeconds);
-      if (note.pitch > 0) tone.frequency = MidiToHertz(note.pitch);
+      if (note.pitch > 0) tone.frequency = MidiToHertz(note.pitch + track.transpose);
+      if (note.pitch <= 0) tone.frequency *= std::exp2(track.transpose / 12.0f);
       tone.gain *= note.velocity;
       tone.seed = track.instrument.seed * 7919u + seed++;  // each noise hit sounds a little different
       RenderTone(tone, clip, note.beat * beatSeconds);

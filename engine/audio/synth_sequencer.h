@@ -3,7 +3,7 @@
 // Tracks are written as step patterns, one token per step:
 //   "C4" "F#3" "Bb5"   a note (C4 = MIDI 60)       "C4+E4+G4"  a chord
 //   "x" / "X"          a soft / full hit at the instrument's own pitch
-//   "-"  holds the step before one step longer     "."  a rest      "|"  ignored
+//   "-"  holds the step before one step longer     "."  a rest      "|"  a bar line, ignored
 
 #include <string_view>
 #include <vector>
@@ -22,10 +22,12 @@ struct Note {
 
 // A list of notes played by one instrument. The instrument's gate is replaced
 // by each note's length, its frequency by the note's pitch, its gain scaled by
-// the velocity; sweeps and filters keep their settings.
+// the velocity; sweeps and filters keep their settings. `transpose` shifts
+// every note, which lets a second track add an overtone to the first.
 struct NoteTrack {
   Tone instrument;
   std::vector<Note> notes;
+  float transpose = 0;  // semitones
 };
 
 // Notes of a step pattern (syntax above) whose steps last `stepBeats`,

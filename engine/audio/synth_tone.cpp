@@ -18,7 +18,7 @@ float PitchOffset(const Tone& tone, float time) {
     semitones += tone.sweepSemitones * share;
   }
   if (tone.vibratoSemitones != 0) {
-    semitones += tone.vibratoSemitones * TableSine(static_cast<double>(tone.vibratoRate) * time);
+    semitones += tone.vibratoSemitones * SineOfCycles(static_cast<double>(tone.vibratoRate) * time);
   }
   return semitones;
 }
@@ -52,7 +52,9 @@ void RenderTone(const Tone& tone, AudioClip& target, double startSeconds) {
   if (target.channels == 2) PanGains(tone.pan, left, right);
 
   const float frameLength = 1.0f / static_cast<float>(rate);
-  for (long i = std::max(0L, -first); i < frames; ++i) {
+  // A tone that began before the clip still runs from its own start, so that
+  // what lands in the clip is the settled sound, not a fresh attack.
+  for (long i = 0; i < frames; ++i) {
     const float time = static_cast<float>(i) * frameLength;
     if (tone.endCutoff > 0 && i % cutoffRefreshFrames == 0) {
       filter.SetCutoff(CutoffAt(tone, static_cast<float>(i) / static_cast<float>(length)));
@@ -60,6 +62,7 @@ void RenderTone(const Tone& tone, AudioClip& target, double startSeconds) {
     const float pitch = bends ? tone.frequency * std::exp2(PitchOffset(tone, time) / 12.0f) : tone.frequency;
     const float level = tone.envelope.Level(time, tone.gate) * tone.gain;
     const float value = filter.Process(oscillator.Next(pitch)) * level;
+    if (first + i < 0) continue;
     float* out = &target.samples[static_cast<std::size_t>((first + i) * target.channels)];
     if (target.channels == 2) {
       out[0] += value * left;

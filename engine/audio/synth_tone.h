@@ -14,28 +14,29 @@ namespace qv {
 
 struct Tone {
   Waveform waveform = Waveform::Sine;
-  float frequency = 440;      // Hz at the start of the note
-  float sweepSemitones = 0;   // pitch glides by this much ...
-  float sweepSeconds = 0;     // ... over this time, then holds
-  float vibratoRate = 0;      // Hz
+  float frequency = 440;     // Hz at the start of the note
+  float sweepSemitones = 0;  // pitch glides by this much ...
+  float sweepSeconds = 0;    // ... over this time, then holds
+  float vibratoRate = 0;     // Hz
   float vibratoSemitones = 0;
-  float pulseWidth = 0.5f;    // square waves only
+  float pulseWidth = 0.5f;  // square waves only
   Adsr envelope;
-  float gate = 0.1f;          // seconds the note is held before its release
+  float gate = 0.1f;  // seconds the note is held before its release
   float gain = 1;
-  float pan = 0;              // -1 left .. 1 right, stereo clips only
+  float pan = 0;  // -1 left .. 1 right, stereo clips only
   FilterMode filter = FilterMode::None;
-  float cutoff = 1000;        // Hz at the start of the note
-  float endCutoff = 0;        // Hz at the end of the note; 0 keeps it fixed
+  float cutoff = 1000;  // Hz at the start of the note
+  float endCutoff = 0;  // Hz at the end of the note; 0 keeps it fixed
   float resonance = 0.707f;
-  std::uint32_t seed = 1;     // noise only
+  std::uint32_t seed = 1;  // noise only
 
   // Seconds from the start until the note is silent.
   float Duration() const { return envelope.Duration(gate); }
 };
 
-// Adds the tone to `target` from `startSeconds` on; what would fall past the
-// end of the clip is dropped, so callers size the clip to hold the tail.
+// Adds the tone to `target` from `startSeconds` on (which may be negative: the
+// tone then began before the clip). What would fall past the end of the clip
+// is dropped, so callers size the clip to hold the tail.
 void RenderTone(const Tone& tone, AudioClip& target, double startSeconds);
 
 }  // namespace qv

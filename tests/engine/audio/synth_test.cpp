@@ -1,9 +1,9 @@
+#include "engine/audio/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "engine/audio/synth.h"
 
 namespace qv {
 namespace {
@@ -38,7 +38,8 @@ struct EnvelopeCase {
 
 TEST(Envelope, RisesToFullLevelSettlesAndFadesToSilenceWithoutJumps) {
   const Adsr envelope{0.01f, 0.1f, 0.5f, 0.2f};
-  const EnvelopeCase cases[] = {{"held past the decay", 0.5f}, {"released during the decay", 0.05f},
+  const EnvelopeCase cases[] = {{"held past the decay", 0.5f},
+                                {"released during the decay", 0.05f},
                                 {"released during the attack", 0.004f}};
   for (const EnvelopeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +73,12 @@ TEST(Oscillator, EveryWaveformStaysInRangeAndSoundsAtItsPitch) {
   }
 }
 
+TEST(Oscillator, FastSineMatchesTheLibrarySineOverManyCycles) {
+  for (double phase = -3.0; phase < 3.0; phase += 0.000731) {
+    ASSERT_NEAR(SineOfCycles(phase), std::sin(2 * 3.14159265358979323846 * phase), 2e-6) << phase;
+  }
+}
+
 TEST(Oscillator, NoiseRepeatsForTheSameSeedAndDiffersForAnother) {
   const AudioClip first = RenderOscillator(Waveform::Noise, 0, 0.1, 42);
   const AudioClip again = RenderOscillator(Waveform::Noise, 0, 0.1, 42);
@@ -91,9 +98,9 @@ struct FilterCase {
 
 TEST(ResonantFilter, PassesItsBandAndCutsTheRest) {
   const FilterCase cases[] = {
-      {FilterMode::LowPass, 500, 100, true},     {FilterMode::LowPass, 500, 5000, false},
-      {FilterMode::HighPass, 2000, 200, false},  {FilterMode::HighPass, 2000, 10000, true},
-      {FilterMode::BandPass, 1000, 1000, true},  {FilterMode::BandPass, 1000, 80, false},
+      {FilterMode::LowPass, 500, 100, true},      {FilterMode::LowPass, 500, 5000, false},
+      {FilterMode::HighPass, 2000, 200, false},   {FilterMode::HighPass, 2000, 10000, true},
+      {FilterMode::BandPass, 1000, 1000, true},   {FilterMode::BandPass, 1000, 80, false},
       {FilterMode::BandPass, 1000, 12000, false},
   };
   for (const FilterCase& c : cases) {
@@ -122,7 +129,8 @@ TEST(Tone, PitchSweepGlidesToItsTargetAndHolds) {
   tone.gate = 0.5f;
   AudioClip clip("sweep", 0.6);
   RenderTone(tone, clip, 0);
-  EXPECT_NEAR(SignChanges(clip, 0, rate / 20), 2 * 0.05 * 200 * 1.22, 4);  // first half: between 200 and ~283 Hz
+  EXPECT_NEAR(SignChanges(clip, 0, rate / 20), 2 * 0.05 * 200 * 1.22,
+              4);  // first half: between 200 and ~283 Hz
   EXPECT_NEAR(SignChanges(clip, rate / 5, rate / 5 + rate / 4), 2 * 400 / 4, 2);
 }
 
@@ -138,13 +146,13 @@ TEST(SoftClip, NeverPassesUnitRangeAndLeavesQuietSamplesAlone) {
 }
 
 TEST(Sequencer, PatternTokensBecomeNotesChordsHitsAndRests) {
-  const std::vector<Note> notes = NotesFromPattern("C4 - . E4+G4 | x X Bb3 F#5", 0.5, 2);
+  const std::vector<Note> notes = NotesFromPattern("C4 - . E4+G4 |x X|Bb3 F#5", 0.5, 2);
   struct Expected {
     double beat, beats;
     float pitch, velocity;
   };
-  const Expected expected[] = {{2.0, 1.0, 60, 1},  {3.5, 0.5, 64, 1}, {3.5, 0.5, 67, 1}, {4.0, 0.5, 0, 0.6f},
-                               {4.5, 0.5, 0, 1},   {5.0, 0.5, 58, 1}, {5.5, 0.5, 78, 1}};
+  const Expected expected[] = {{2.0, 1.0, 60, 1}, {3.5, 0.5, 64, 1}, {3.5, 0.5, 67, 1}, {4.0, 0.5, 0, 0.6f},
+                               {4.5, 0.5, 0, 1},  {5.0, 0.5, 58, 1}, {5.5, 0.5, 78, 1}};
   ASSERT_EQ(notes.size(), std::size(expected));
   for (std::size_t i = 0; i < notes.size(); ++i) {
     SCOPED_TRACE(i);

@@ -1,3 +1,5 @@
+#include "engine/audio/wav_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/wav_writer.h"
-
 namespace qv {
 namespace {
 
 std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 std::uint16_t U16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -29,7 +30,8 @@ AudioClip Ramp(int channels, int rate, int frames) {
   AudioClip clip;
   clip.channels = channels;
   clip.sampleRate = rate;
-  for (int i = 0; i < frames * channels; ++i) clip.samples.push_back(-1.0f + 2.0f * i / (frames * channels - 1));
+  for (int i = 0; i < frames * channels; ++i)
+    clip.samples.push_back(-1.0f + 2.0f * i / (frames * channels - 1));
   return clip;
 }
 
@@ -77,7 +79,8 @@ TEST(WavWriter, WritesTheEncodedBytesAndNamesAPathItCannotWrite) {
   std::string error;
   ASSERT_TRUE(WriteWav(folder / "ramp.wav", clip, error)) << error;
   std::ifstream in(folder / "ramp.wav", std::ios::binary);
-  const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
   EXPECT_EQ(written, EncodeWav(clip));
 
   const std::filesystem::path missing = folder / "no such folder" / "ramp.wav";

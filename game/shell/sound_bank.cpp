@@ -1,0 +1,96 @@
+#include "game/shell/sound_bank.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/synth.h"
+#include "game/shell/sound_bank_recipes.h"
+
+namespace qv {
+
+namespace {
+
+namespace recipes = sound_recipes;
+
+struct Recipe {
+  SoundBankEntry entry;
+  float peak;  // loudness of the finished clip, which sets the balance between sounds
+  std::function<AudioClip()> render;
+};
+
+// The bank in one table: name, looping, loudness and generator of each clip.
+// Bounces run from the hardest (loudest, lowest) to the softest.
+const std::vector<Recipe>& Recipes() {
+  static const std::vector<Recipe> table = {
+      {{"click", false}, 0.5f, recipes::Click},
+      {{"warning", false}, 0.6f, recipes::Warning},
+      {{"bounceBall_1", false}, 0.95f, [] { return recipes::BounceBall(1); }},
+      {{"bounceBall_2", false}, 0.8f, [] { return recipes::BounceBall(2); }},
+      {{"bounceBall_3", false}, 0.67f, [] { return recipes::BounceBall(3); }},
+      {{"bounceBall_4", false}, 0.55f, [] { return recipes::BounceBall(4); }},
+      {{"bounceBall_5", false}, 0.44f, [] { return recipes::BounceBall(5); }},
+      {{"bounceBall_6", false}, 0.34f, [] { return recipes::BounceBall(6); }},
+      {{"starCollect", false}, 0.7f, recipes::StarCollect},
+      {{"jump", false}, 0.75f, recipes::Jump},
+      {{"hitLaser", false}, 0.65f, recipes::HitLaser},
+      {{"activationBallOn", false}, 0.55f, [] { return recipes::ActivationBall(true); }},
+      {{"activationBallOff", false}, 0.5f, [] { return recipes::ActivationBall(false); }},
+      {{"redButton", false}, 0.75f, recipes::RedButton},
+      {{"checkpointCollect", false}, 0.7f, recipes::CheckpointCollect},
+      {{"count", false}, 0.4f, recipes::Count},
+      {{"applause", false}, 0.7f, recipes::Applause},
+      {{"swooshBall", false}, 0.6f, recipes::SwooshBall},
+      {{"finishBall1", false}, 0.65f, [] { return recipes::FinishBall(1); }},
+      {{"finishBall2", false}, 0.65f, [] { return recipes::FinishBall(2); }},
+      {{"finishBall3", false}, 0.7f, [] { return recipes::FinishBall(3); }},
+      {{"barrelExplosion", false}, 0.9f, recipes::BarrelExplosion},
+      {{"bollardMotor", false}, 0.45f, recipes::BollardMotor},
+      {{"menuMusic", true}, 0.7f, recipes::MenuMusic},
+      {{"gameplayMusic", true}, 0.7f, recipes::GameplayMusic},
+      {{"mountainsBackground", true}, 0.4f, recipes::MountainsBackground},
+      {{"rolling", true}, 0.6f, recipes::Rolling},
+      {{"activationPlatformHum", true}, 0.35f, recipes::ActivationPlatformHum},
+      {{"laserHum", true}, 0.3f, recipes::LaserHum},
+  };
+  return table;
+}
+
+}  // namespace
+
+const std::vector<SoundBankEntry>& SoundBankContents() {
+  static const std::vector<SoundBankEntry> contents = [] {
+    std::vector<SoundBankEntry> entries;
+    for (const Recipe& recipe : Recipes()) entries.push_back(recipe.entry);
+    return entries;
+  }();
+  return contents;
+}
+
+std::vector<AudioClip> BuildSoundBank() {
+  std::vector<AudioClip> bank;
+  bank.reserve(Recipes().size());
+  for (const Recipe& recipe : Recipes()) {
+    AudioClip clip = recipe.render();
+    clip.name = std::string(recipe.entry.name);
+    if (recipe.entry.loop) RemoveOffset(clip);
+    Normalize(clip, recipe.peak);
+    bank.push_back(std::move(clip));
+  }
+  return bank;
+}
+
+const AudioClip* FindClip(const std::vector<AudioClip>& bank, std::string_view name) {
+  for (const AudioClip& clip : bank) {
+    if (clip.name == name) return &clip;
+  }
+  return nullptr;
+}
+
+bool IsLoopClip(std::string_view name) {
+  for (const SoundBankEntry& entry : SoundBankContents()) {
+    if (entry.name == name) return entry.loop;
+  }
+  return false;
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// The generators behind the sound bank, one per clip, and the few shared
+// voices they are built from. Only the sound bank uses these.
+
+#include "engine/audio/audio_clip.h"
+
+namespace qv::sound_recipes {
+
+constexpr int sampleRate = 44100;
+
+// A struck bell-like note (fundamental with fading overtones) added at `at` seconds.
+void AddChime(AudioClip& clip, double at, float pitch, float ring, float gain);
+// A burst of filtered noise added at `at` seconds.
+void AddNoiseHit(AudioClip& clip, double at, float cutoff, float ring, float gain, unsigned seed,
+                 float pan = 0);
+
+// Interface and course cues.
+AudioClip Click();
+AudioClip Warning();
+AudioClip Count();
+AudioClip StarCollect();
+AudioClip CheckpointCollect();
+AudioClip BounceBall(int hardness);  // 1 hardest .. 6 softest
+AudioClip Jump();
+AudioClip HitLaser();
+AudioClip ActivationBall(bool on);
+AudioClip RedButton();
+AudioClip BarrelExplosion();
+AudioClip BollardMotor();
+
+// The finish.
+AudioClip Applause();
+AudioClip SwooshBall();
+AudioClip FinishBall(int mark);  // 1 .. 3, each a step higher
+
+// Loops.
+AudioClip MenuMusic();
+AudioClip GameplayMusic();
+AudioClip MountainsBackground();
+AudioClip Rolling();
+AudioClip ActivationPlatformHum();
+AudioClip LaserHum();
+
+}  // namespace qv::sound_recipes

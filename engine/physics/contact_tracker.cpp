@@ -46,7 +46,7 @@ void ContactTracker::Report(Collider& first, Collider& second, bool trigger, con
   }
   pair.contact = contact;
   events_.push_back({added ? Phase::Enter : Phase::Stay, pair.trigger, pair.a, pair.b, pair.ownerA, pair.ownerB,
-                     contact, false});
+                     contact, it->first});
 }
 
 void ContactTracker::EndStep() {
@@ -56,12 +56,14 @@ void ContactTracker::EndStep() {
       ++it;
       continue;
     }
-    events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.ownerA, pair.ownerB, pair.contact, false});
+    events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.ownerA, pair.ownerB, pair.contact, it->first,
+                       pair.toldA, pair.toldB});
     it = pairs_.erase(it);
   }
 }
 
 void ContactTracker::ColliderStopped(Collider& collider, Handle<Rigidbody> owner, bool notify) {
+  std::vector<Event> ended;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     const Pair& pair = it->second;
     const bool isA = pair.a.Get() == &collider;
@@ -71,13 +73,14 @@ void ContactTracker::ColliderStopped(Collider& collider, Handle<Rigidbody> owner
     }
     if (notify) {
       // The stopped collider goes first; only the other side hears of it.
-      Event exit{Phase::Exit, pair.trigger, &collider, isA ? pair.b : pair.a, owner, isA ? pair.ownerB : pair.ownerA,
-                 isA ? pair.contact : Flipped(pair.contact), true};
-      events_.push_back(exit);
+      ended.push_back({Phase::Exit, pair.trigger, &collider, isA ? pair.b : pair.a, owner,
+                       isA ? pair.ownerB : pair.ownerA, isA ? pair.contact : Flipped(pair.contact), it->first, false,
+                       isA ? pair.toldB : pair.toldA});
     }
     it = pairs_.erase(it);
   }
-  if (notify && !dispatching_) Dispatch();
+  // Now, not queued: a collider destroyed at once would be gone by then.
+  for (const Event& exit : ended) Deliver(exit);
 }
 
 void ContactTracker::Dispatch() {
@@ -96,10 +99,28 @@ void ContactTracker::Deliver(const Event& event) {
   Collider* a = event.a.Get();
   Collider* b = event.b.Get();
   if (!a || !b) return;
-  if (!event.onlyB) DeliverSide(event, *a, event.ownerA.Get(), *b, event.ownerB.Get(), event.contact);
-  // The first side's callbacks may have destroyed the second.
-  if (!event.b.Get() || !event.a.Get()) return;
-  DeliverSide(event, *b, event.ownerB.Get(), *a, event.ownerA.Get(), Flipped(event.contact));
+  const bool entering = event.phase != Phase::Exit;
+  if (event.tellA) {
+    if (entering) MarkTold(event.key, true);
+    DeliverSide(event, *a, event.ownerA.Get(), *b, event.ownerB.Get(), event.contact);
+  }
+  // The first side's callbacks may have removed either collider.
+  if (!event.tellB || !event.b.Get() || !event.a.Get()) return;
+  // If a's callbacks took a out of the world, b still hears the whole story.
+  const bool endedMeanwhile = entering && !pairs_.contains(event.key);
+  if (entering) MarkTold(event.key, false);
+  const Contact fromB = Flipped(event.contact);
+  DeliverSide(event, *b, event.ownerB.Get(), *a, event.ownerA.Get(), fromB);
+  if (!endedMeanwhile || !event.b.Get() || !event.a.Get()) return;
+  Event exit = event;
+  exit.phase = Phase::Exit;
+  DeliverSide(exit, *b, event.ownerB.Get(), *a, event.ownerA.Get(), fromB);
+}
+
+void ContactTracker::MarkTold(std::uint64_t key, bool sideA) {
+  auto it = pairs_.find(key);
+  if (it == pairs_.end()) return;
+  (sideA ? it->second.toldA : it->second.toldB) = true;
 }
 
 void ContactTracker::DeliverSide(const Event& event, Collider& self, Rigidbody* selfOwner, Collider& other,

@@ -28,7 +28,7 @@ class ContactTracker {
   // Pairs not reported since BeginStep end.
   void EndStep();
   // The collider has left the world: its pairs end and the other sides hear
-  // of it now (or, during a dispatch, before that dispatch returns).
+  // of it now, while the collider is still there to be named.
   // `owner` is the body it belonged to; without `notify` the pairs just go.
   void ColliderStopped(Collider& collider, Handle<Rigidbody> owner, bool notify);
   // Delivers the collected events in order; callbacks may add more.
@@ -43,6 +43,7 @@ class ContactTracker {
     Handle<Rigidbody> ownerA, ownerB;
     bool trigger = false;
     bool seen = false;
+    bool toldA = false, toldB = false;  // each side has heard the enter
     Contact contact;  // from a's side
   };
   struct Event {
@@ -50,12 +51,15 @@ class ContactTracker {
     bool trigger;
     Handle<Collider> a, b;
     Handle<Rigidbody> ownerA, ownerB;
-    Contact contact;     // from a's side
-    bool onlyB = false;  // a has left: only b hears of it
+    Contact contact;  // from a's side
+    std::uint64_t key;
+    // Who hears of it; an exit goes only to sides that heard the enter.
+    bool tellA = true, tellB = true;
   };
 
   static std::uint64_t Key(const Collider& a, const Collider& b);
   void Deliver(const Event& event);
+  void MarkTold(std::uint64_t key, bool sideA);
   void DeliverSide(const Event& event, Collider& self, Rigidbody* selfOwner, Collider& other, Rigidbody* otherOwner,
                    Contact contact);
   void Notify(GameObject& object, const Event& event, Collider& other, const Contact& contact);

@@ -117,6 +117,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
   SyncCollidersBefore();
   SyncJointsBefore(dt);
+  ForgetTriggerPoints();
   world_->stepSimulation(dt, 0, dt);
   for (Rigidbody* body : bodies_) {
     if (body->body_) BodySync::After(*body, dt);
@@ -188,6 +189,18 @@ void PhysicsWorld::MarkAllSynced() {
     BodySync::MarkSynced(*body);
     for (Collider* c : body->solids_) c->syncedStamp_ = c->transform().WorldStamp();
     for (Collider* c : body->triggers_) c->syncedStamp_ = c->transform().WorldStamp();
+  }
+}
+
+void PhysicsWorld::ForgetTriggerPoints() {
+  // Bullet keeps old points for pairs without a response, however far they
+  // have drifted; a trigger only cares about this step's overlap.
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) {
+      manifold->clearManifold();
+    }
   }
 }
 

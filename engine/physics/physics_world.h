@@ -65,6 +65,7 @@ class PhysicsWorld : public EngineSystem {
   void SyncCollidersBefore();
   void SyncJointsBefore(float dt);
   void MarkAllSynced();
+  void ForgetTriggerPoints();
   void CollectPairs();
   void BuildCollider(Collider& collider);
   void DetachCollider(Collider& collider);

@@ -79,10 +79,13 @@ inline int Count(const std::vector<NotificationLog::Entry>& journal, const std::
   return n;
 }
 
-// The entries without the repeated stays, in order.
-inline std::vector<std::string> WithoutStays(const std::vector<NotificationLog::Entry>& journal) {
+// The entries without the repeated stays, in order; only those of the
+// object named `of` when given.
+inline std::vector<std::string> WithoutStays(const std::vector<NotificationLog::Entry>& journal,
+                                             const std::string& of = {}) {
   std::vector<std::string> out;
   for (const auto& e : journal) {
+    if (!of.empty() && e.what.rfind(of + ".", 0) != 0) continue;
     if (e.what.find("Stay") == std::string::npos) out.push_back(e.what);
   }
   return out;

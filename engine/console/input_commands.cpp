@@ -140,7 +140,9 @@ void TapCommand(Console& console, const HeldFingers& held, const Arguments& args
   if (!screen.Contains(centre))
     throw ConsoleError(path + " is off screen: its centre is at " + FormatVec2(centre));
   CheckTappable(*events, element, path, centre);
-  if (!input.multiTouchEnabled() && (!held.empty() || !input.touches().empty())) {
+  const bool fingerDown = std::any_of(input.touches().begin(), input.touches().end(),
+                                      [](const Touch& t) { return t.phase != TouchPhase::Ended; });
+  if (!input.multiTouchEnabled() && (!held.empty() || fingerDown)) {
     throw ConsoleError("cannot tap " + path + " while another finger is down and multi-touch is off");
   }
 

@@ -74,6 +74,8 @@ class InputCommandsTest : public EngineTest {
 };
 
 TEST_F(InputCommandsTest, TapPressesAndReleasesThroughTheEventSystemInTwoFrames) {
+  // As in the game, where one finger is all a menu sees.
+  Input::SetMultiTouchEnabled(false);
   const auto before = engine->time().frameCount;
   ASSERT_EQ(Run("tap Resume\ntap pause/Restart/Text\n"), 0) << err.str();
   EXPECT_EQ(clicks, (std::vector<std::string>{"Resume", "Restart"}));
@@ -167,6 +169,26 @@ TEST_F(InputCommandsTest, DeviceCommandsAdvanceNoTimeAndAreSeenInTheNextFrame) {
   EXPECT_NE(out.str().find("input.acceleration = (0.5, 0, -0.75)\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("input.focus = false\n"), std::string::npos) << out.str();
   engine->DestroyImmediate(listener);
+}
+
+TEST_F(InputCommandsTest, TapWithAFingerHeldAndMultiTouchOffIsRefused) {
+  Input::SetMultiTouchEnabled(false);
+  EXPECT_EQ(Run("touch down 0 10 10\nframes 1\ntap Resume\n"), Console::errorStatus);
+  EXPECT_NE(err.str().find("play.txt:3: error: cannot tap Resume while another finger is down"),
+            std::string::npos)
+      << err.str();
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(InputCommandsTest, PrintShowsTheInterfaceFields) {
+  ASSERT_EQ(Run("print pause/Share\nprint title\n"), 0) << err.str();
+  for (const char* line :
+       {"pause/Share.RectTransform.localPosition = (400, 0, 0)\n",
+        "pause/Share.RectTransform.sizeDelta = (300, 120)\n", "pause/Share.Button.interactable = true\n",
+        "pause/Share.Image.raycastTarget = true\n", "title.Text.text = \"QUORVEL\"\n",
+        "title.Text.fontSize = 40\n"}) {
+    EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
+  }
 }
 
 struct BadLineCase {

@@ -33,6 +33,7 @@ test: build-test
 
 test-asan: build-asan
 	@cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		$(XVFB) ctest --output-on-failure -j $(CTEST_JOBS) $(ARGS)
 
 play: build-release

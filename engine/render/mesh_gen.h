@@ -72,6 +72,15 @@ MeshData LaserBeam(float length, float width);
 // light is an object of its own.
 MeshData SecurityCameraHead(float length);
 
+// Finish arch standing in the x-y plane on y = 0, facing -z: two posts and a
+// round top, `width` and `height` overall, of square section `thickness`
+// across by `depth` along z. u runs along the arch in metres (for the chequer
+// pattern), v 0..1 across each face.
+MeshData Arch(float width, float height, float thickness, float depth, int segments = 24);
+// Horseshoe magnet shaped like the arch: a red half and a blue half with
+// silver pole tips at the feet.
+MeshData Magnet(float width, float height, float thickness, float depth, int segments = 16);
+
 // Finish basket --------------------------------------------------------------
 
 // Proportions of the basket: an orange hoop, a white tapering net hanging

@@ -170,6 +170,40 @@ void AppendArc(std::vector<ProfilePoint>& profile, Vec2 center, float radius, fl
   }
 }
 
+namespace {
+
+bool SameRung(const RibbonPoint& a, const RibbonPoint& b) {
+  return glm::distance(a.first, b.first) < 1e-6f && glm::distance(a.second, b.second) < 1e-6f;
+}
+
+// True when the quads run first, second, next second, next first around the normal.
+bool FirstEdgeLeads(const std::vector<RibbonPoint>& rungs) {
+  for (std::size_t k = 0; k + 1 < rungs.size(); ++k) {
+    if (SameRung(rungs[k], rungs[k + 1])) continue;
+    const Vec3 normal = FaceNormal(rungs[k].first, rungs[k].second, rungs[k + 1].second);
+    return glm::dot(normal, rungs[k].normal) >= 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AddRibbon(MeshData& mesh, const std::vector<RibbonPoint>& rungs) {
+  const bool firstLeads = FirstEdgeLeads(rungs);
+  const auto start = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (const RibbonPoint& rung : rungs) {
+    const Vec3& a = firstLeads ? rung.first : rung.second;
+    const Vec3& b = firstLeads ? rung.second : rung.first;
+    mesh.AddVertex(a, rung.normal, Vec2(rung.along, 0), rung.color);
+    mesh.AddVertex(b, rung.normal, Vec2(rung.along, 1), rung.color);
+  }
+  for (std::uint32_t k = 0; k + 1 < rungs.size(); ++k) {
+    if (SameRung(rungs[k], rungs[k + 1])) continue;
+    const std::uint32_t a = start + 2 * k;
+    mesh.AddQuad(a, a + 1, a + 3, a + 2);
+  }
+}
+
 Mat4 BasisMatrix(const Vec3& origin, const Vec3& xAxis, const Vec3& yAxis, const Vec3& zAxis) {
   Mat4 m(1.0f);
   m[0] = Vec4(xAxis, 0);

@@ -60,6 +60,21 @@ void AppendWall(std::vector<ProfilePoint>& profile, Vec2 from, Vec2 to, const Co
 void AppendArc(std::vector<ProfilePoint>& profile, Vec2 center, float radius, float fromDegrees,
                float toDegrees, int steps, const Color& color = {});
 
+// One rung of a ribbon: the two edge points, the face normal there, the
+// distance along the ribbon (its u, in metres) and a colour.
+struct RibbonPoint {
+  Vec3 first;
+  Vec3 second;
+  Vec3 normal;
+  float along = 0;
+  Color color{};
+};
+
+// A strip of quads between consecutive rungs, wound to face the rungs'
+// normals; v is 0 on one edge and 1 on the other. Rungs repeated in place
+// (to change colour) add no faces.
+void AddRibbon(MeshData& mesh, const std::vector<RibbonPoint>& rungs);
+
 // Extrudes a simple outline in the x-y plane, counter-clockwise as seen from
 // -z, between z = -depth / 2 (the front, facing -z) and z = depth / 2.
 void AddExtrusion(MeshData& mesh, const std::vector<Vec2>& outline, float depth, const Color& color = {});

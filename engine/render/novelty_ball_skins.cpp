@@ -50,7 +50,7 @@ Color Bowling(const SpherePoint& p) {
   // Thumb hole below two finger holes.
   const Vec3 grip = glm::normalize(Vec3(0.0f, 0.45f, 1.0f));
   const Vec2 q = sphere::TangentCoordinates(d, grip, Vec3(0, 1, 0));
-  const std::array<Vec3, 3> holes{Vec3(0, -0.24f, 0.10f), Vec3(-0.11f, 0.13f, 0.08f), Vec3(0.11f, 0.13f, 0.08f)};
+  const std::array<Vec3, 3> holes{Vec3(0, -0.30f, 0.14f), Vec3(-0.16f, 0.17f, 0.11f), Vec3(0.16f, 0.17f, 0.11f)};
   for (const Vec3& hole : holes) {
     const float distance = glm::length(q - Vec2(hole.x, hole.y)) - hole.z;
     const float depth = std::clamp(-distance / hole.z, 0.0f, 1.0f);
@@ -129,8 +129,9 @@ Color Planet(const SpherePoint& p) {
     colour = Lerp(Color::FromHex(0x3E8E3A), Color::FromHex(0xC8A565), SmoothStep(0.55f, 0.8f, dry));
     colour = Scaled(colour, 0.9f + 0.25f * SmoothStep(coast, coast + 0.2f, land));
   }
-  const float ice = std::abs(d.y) + 0.10f * (noise::Fractal3(d * 6.0f, 3, 53) - 0.5f);
-  colour = Over(colour, Color::FromHex(0xF2F7FA), SmoothStep(0.93f, 0.945f, ice));
+  // Ragged caps that always close over the poles.
+  const float ice = std::abs(d.y) + 0.16f * (noise::Fractal3(d * 5.0f, 4, 53) - 0.5f);
+  colour = Over(colour, Color::FromHex(0xF2F7FA), SmoothStep(0.90f, 0.915f, ice));
   const float clouds = noise::Fractal3(Vec3(d.x * 3, d.y * 7, d.z * 3), 4, 54);
   return Over(colour, Color(1, 1, 1), 0.85f * SmoothStep(0.58f, 0.75f, clouds));
 }

@@ -19,17 +19,14 @@ float Mix(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 std::uint32_t Hash(int x, int y, int z, std::uint32_t seed) {
-  std::uint32_t h = seed * 0x9E3779B9u;
-  h ^= static_cast<std::uint32_t>(x) * 0x85EBCA6Bu;
-  h = (h << 13) | (h >> 19);
-  h ^= static_cast<std::uint32_t>(y) * 0xC2B2AE35u;
-  h = (h << 11) | (h >> 21);
-  h ^= static_cast<std::uint32_t>(z) * 0x27D4EB2Fu;
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
+  // Cheap on purpose: the skins call it millions of times at start-up.
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u ^
+                    static_cast<std::uint32_t>(z) * 0xCB1AB31Fu ^ seed * 0x9E3779B9u;
   h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
   return h;
 }
 

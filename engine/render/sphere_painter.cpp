@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace qv {
 
@@ -9,6 +10,27 @@ Vec3 SphereDirection(float u, float v) {
   const float longitude = 2 * Pi * u, polar = Pi * v;
   const float ring = std::sin(polar);
   return {ring * std::cos(longitude), std::cos(polar), ring * std::sin(longitude)};
+}
+
+void ForRowBands(int rows, const std::function<void(int, int)>& paintRows) {
+  constexpr int rowsPerBand = 32;
+  const int bands = (rows + rowsPerBand - 1) / rowsPerBand;
+  const int workers = std::min<int>(bands, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+  if (workers <= 1) {
+    paintRows(0, rows);
+    return;
+  }
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workers));
+  for (int w = 0; w < workers; ++w) {
+    // Interleaved bands share the expensive rows near the equator fairly.
+    threads.emplace_back([&, w] {
+      for (int band = w; band < bands; band += workers) {
+        paintRows(band * rowsPerBand, std::min(rows, (band + 1) * rowsPerBand));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
 }
 
 namespace sphere {

@@ -4,8 +4,9 @@
 // to the bottom pole (-y). A skin is a function of the surface direction, so
 // features keep their shape on the ball and nothing breaks where u wraps.
 
+#include <cmath>
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,18 +24,32 @@ struct SpherePoint {
 // faces +z, v = 0 is +y.
 Vec3 SphereDirection(float u, float v);
 
+// Runs `paintRows(first, end)` over row bands of [0, rows) on a few worker
+// threads; bands are disjoint, so painters that only write their own rows
+// need no locking.
+void ForRowBands(int rows, const std::function<void(int first, int end)>& paintRows);
+
 // Fills a `width` × `height` equirectangular picture from `skin(point)`.
+// `skin` is called from several threads and must not change shared state.
 template <typename Skin>
 Image PaintSphere(int width, int height, Skin&& skin) {
   Image image(width, height);
   const float pixelAngle = height > 0 ? Pi / static_cast<float>(height) : 0;
-  for (int y = 0; y < height; ++y) {
-    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-    for (int x = 0; x < width; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-      image.SetPixel(x, y, skin(SpherePoint{SphereDirection(u, v), pixelAngle}));
-    }
+  std::vector<Vec2> columns(static_cast<size_t>(width));  // cos, sin of the longitude
+  for (int x = 0; x < width; ++x) {
+    const float longitude = 2 * Pi * (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+    columns[static_cast<size_t>(x)] = Vec2(std::cos(longitude), std::sin(longitude));
   }
+  ForRowBands(height, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const float polar = Pi * (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+      const float ring = std::sin(polar), up = std::cos(polar);
+      for (int x = 0; x < width; ++x) {
+        const Vec2 c = columns[static_cast<size_t>(x)];
+        image.SetPixel(x, y, skin(SpherePoint{Vec3(ring * c.x, up, ring * c.y), pixelAngle}));
+      }
+    }
+  });
   return image;
 }
 

@@ -120,8 +120,7 @@ void HingeJoint::ApplyLimits() {
   appliedMin_ = minAngle;
   appliedMax_ = maxAngle;
   if (useLimits) {
-    // Bullet measures the hinge angle the other way round.
-    constraint_->setLimit(-maxAngle * Deg2Rad, -minAngle * Deg2Rad);
+    constraint_->setLimit(minAngle * Deg2Rad, maxAngle * Deg2Rad);
   } else {
     constraint_->setLimit(1, -1);  // low above high: free
   }

@@ -55,7 +55,8 @@ class ArchPath {
 
  private:
   void Add(Vec2 position, Vec2 outward) {
-    const float along = points.empty() ? 0 : points.back().along + glm::distance(points.back().position, position);
+    const float along =
+        points.empty() ? 0 : points.back().along + glm::distance(points.back().position, position);
     if (!points.empty() && along - points.back().along < 1e-6f) return;
     points.push_back({position, outward, along, Color()});
   }
@@ -113,7 +114,8 @@ MeshData Arch(float width, float height, float thickness, float depth, int segme
 }
 
 MeshData Magnet(float width, float height, float thickness, float depth, int segments) {
-  const Color red = Color::FromHex(0xE8413A), blue = Color::FromHex(0x2E6FDE), silver = Color::FromHex(0xD5D9DE);
+  const Color red = Color::FromHex(0xE8413A), blue = Color::FromHex(0x2E6FDE),
+              silver = Color::FromHex(0xD5D9DE);
   ArchPath path(width, height, thickness, segments);
   for (PathPoint& point : path.Points()) point.color = silver;
   path.PaintFrom(0.15f, red);

@@ -21,7 +21,8 @@ std::uint32_t Hash(std::uint32_t x) {
 
 // 0 .. 1, fixed by the seed and the inputs.
 float Random(std::uint32_t seed, std::uint32_t a, std::uint32_t b = 0) {
-  return static_cast<float>(Hash(seed ^ Hash(a * 0x9E3779B9U ^ Hash(b + 0x632BE5ABU))) & 0xFFFFFF) / 16777215.0f;
+  return static_cast<float>(Hash(seed ^ Hash(a * 0x9E3779B9U ^ Hash(b + 0x632BE5ABU))) & 0xFFFFFF) /
+         16777215.0f;
 }
 
 float Smoothstep(float edge0, float edge1, float x) {
@@ -36,7 +37,8 @@ float Ridge(const BackdropShape& shape, float angle, int row) {
   constexpr float weights[] = {0.35f, 0.25f, 0.2f, 0.12f, 0.08f};
   float sum = 0;
   for (int i = 0; i < 5; ++i) {
-    const float phase = 2 * Pi * Random(shape.seed, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(row));
+    const float phase =
+        2 * Pi * Random(shape.seed, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(row));
     sum += weights[i] * (0.5f + 0.5f * std::sin(static_cast<float>(frequencies[i]) * angle + phase));
   }
   return sum;
@@ -45,7 +47,8 @@ float Ridge(const BackdropShape& shape, float angle, int row) {
 float Height(const BackdropShape& shape, int column, int row) {
   const float across = static_cast<float>(row) / static_cast<float>(shape.rows);
   const float angle = 2 * Pi * static_cast<float>(column) / static_cast<float>(shape.segments);
-  const float jitter = Random(shape.seed, static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row + 7919));
+  const float jitter =
+      Random(shape.seed, static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row + 7919));
   if (shape.style == BackdropStyle::Mountains) {
     const float ridge = Ridge(shape, angle, row % 2);
     const float envelope = std::sin(Pi * across);

@@ -97,7 +97,8 @@ MeshData Plane(float width, float length, int columns, int rows) {
 MeshData Quad(float width, float height) {
   MeshData mesh;
   const FaceFrame face{Vec3(0), -Forward, Up};
-  meshparts::AddGrid(mesh, face, meshparts::EvenSteps(width * 0.5f, 1), meshparts::EvenSteps(height * 0.5f, 1));
+  meshparts::AddGrid(mesh, face, meshparts::EvenSteps(width * 0.5f, 1),
+                     meshparts::EvenSteps(height * 0.5f, 1));
   return meshparts::Finish(std::move(mesh), "Quad");
 }
 

@@ -2,7 +2,6 @@
 // thrown ball follows.
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/assert.h"
@@ -73,7 +72,8 @@ void AddBoard(MeshData& mesh, const BasketShape& shape) {
   AppendColored(mesh, Box(upright), Translation(Vec3(-x, squareBottom + squareHeight * 0.5f, z)), hoopOrange);
   AppendColored(mesh, Box(upright), Translation(Vec3(x, squareBottom + squareHeight * 0.5f, z)), hoopOrange);
   AppendColored(mesh, Box(beam), Translation(Vec3(0, squareBottom + bar * 0.5f, z)), hoopOrange);
-  AppendColored(mesh, Box(beam), Translation(Vec3(0, squareBottom + squareHeight - bar * 0.5f, z)), hoopOrange);
+  AppendColored(mesh, Box(beam), Translation(Vec3(0, squareBottom + squareHeight - bar * 0.5f, z)),
+                hoopOrange);
   // Bracket from the back of the hoop into the board.
   const float bracketStart = shape.hoopRadius;
   const float bracketLength = front - bracketStart + shape.boardThickness * 0.5f;

@@ -72,7 +72,8 @@ void AddFlatPolygon(MeshData& mesh, const std::vector<Vec3>& corners, const Vec3
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (const Vec3& corner : corners) {
     const Vec2 planar(glm::dot(corner, right), glm::dot(corner, faceUp));
-    mesh.AddVertex(corner, normal, Vec2((planar.x - low.x) / extent.x, (high.y - planar.y) / extent.y), color);
+    mesh.AddVertex(corner, normal, Vec2((planar.x - low.x) / extent.x, (high.y - planar.y) / extent.y),
+                   color);
   }
   for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) mesh.AddTriangle(first, first + i, first + i + 1);
 }
@@ -94,7 +95,8 @@ std::uint32_t AddRing(MeshData& mesh, const ProfilePoint& point, float v, int se
     // The seam column repeats column 0 exactly so that the surface closes.
     const float angle = 2 * Pi * (pole ? u : static_cast<float>(j % segments) / segments);
     const Vec3 normal = glm::normalize(AroundY(point.normal.x, point.normal.y, angle));
-    mesh.AddVertex(AroundY(std::max(point.radius, 0.0f), point.height, angle), normal, Vec2(u, v), point.color);
+    mesh.AddVertex(AroundY(std::max(point.radius, 0.0f), point.height, angle), normal, Vec2(u, v),
+                   point.color);
   }
   return first;
 }

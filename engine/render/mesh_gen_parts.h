@@ -33,7 +33,8 @@ std::vector<float> EvenSteps(float half, int steps);
 
 // A convex flat polygon, corners counter-clockwise seen from outside. UVs are
 // the corners projected on the face's right and up, normalised to 0..1.
-void AddFlatPolygon(MeshData& mesh, const std::vector<Vec3>& corners, const Vec3& up, const Color& color = {});
+void AddFlatPolygon(MeshData& mesh, const std::vector<Vec3>& corners, const Vec3& up,
+                    const Color& color = {});
 
 // One point of a profile swept around the y axis: `radius` and `height`, the
 // outward normal in that half-plane, and a colour. Profiles run from the top

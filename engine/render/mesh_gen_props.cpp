@@ -2,7 +2,6 @@
 // security camera head.
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/assert.h"
@@ -41,8 +40,8 @@ MeshData Chevron(float width, float length, float barWidth, float thickness) {
   QV_ASSERT(barWidth < length, "the arms must leave a notch");
   const float w = width * 0.5f, l = length * 0.5f;
   // Counter-clockwise from the tip, with the outline's y along the pointing direction.
-  const std::vector<Vec2> outline = {{0, l},        {-w, -l + barWidth}, {-w, -l},
-                                     {0, l - barWidth}, {w, -l},        {w, -l + barWidth}};
+  const std::vector<Vec2> outline = {{0, l},  {-w, -l + barWidth}, {-w, -l}, {0, l - barWidth},
+                                     {w, -l}, {w, -l + barWidth}};
   MeshData flat;
   meshparts::AddExtrusion(flat, outline, thickness);
   MeshData mesh;
@@ -77,8 +76,8 @@ MeshData LaserBeam(float length, float width) {
   const std::vector<float> along = meshparts::EvenSteps(length * 0.5f, 1);
   const std::vector<float> across = meshparts::EvenSteps(width * 0.5f, 1);
   // Both sides of both ribbons, so the beam shows from anywhere with culling on.
-  const FaceFrame faces[] = {{Vec3(0), -Forward, Up}, {Vec3(0), Forward, Up}, {Vec3(0), Up, Forward},
-                             {Vec3(0), -Up, Forward}};
+  const FaceFrame faces[] = {
+      {Vec3(0), -Forward, Up}, {Vec3(0), Forward, Up}, {Vec3(0), Up, Forward}, {Vec3(0), -Up, Forward}};
   MeshData mesh;
   for (const FaceFrame& face : faces) meshparts::AddGrid(mesh, face, along, across);
   for (Vertex& vertex : mesh.vertices) vertex.uv.x *= length;

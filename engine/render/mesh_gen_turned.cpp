@@ -47,7 +47,8 @@ void AddHoop(std::vector<ProfilePoint>& profile, const Bulge& body, float radius
 
 void AddStaves(std::vector<ProfilePoint>& profile, const Bulge& body, float from, float to, int steps,
                const Color& paint) {
-  for (int i = 0; i <= steps; ++i) profile.push_back(body.At(from + (to - from) * static_cast<float>(i) / steps, paint));
+  for (int i = 0; i <= steps; ++i)
+    profile.push_back(body.At(from + (to - from) * static_cast<float>(i) / steps, paint));
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ MeshData Bollard(float radius, float height, int segments) {
 }
 
 MeshData Barrel(float radius, float height, int segments) {
-  const Color paint = Color::FromHex(0xD83A2E), lid = Color::FromHex(0xB02E25), hoop = Color::FromHex(0xFFC83D);
+  const Color paint = Color::FromHex(0xD83A2E), lid = Color::FromHex(0xB02E25),
+              hoop = Color::FromHex(0xFFC83D);
   const float half = height * 0.5f;
   const Bulge body{radius * 0.88f, radius * 0.95f, half};
   const float hoopAt = half * 0.55f, hoopHalf = height * 0.04f;

@@ -33,6 +33,7 @@ std::vector<MeshData> LevelMeshSet(BackdropStyle style) {
   meshes.push_back(SecurityCameraHead(0.4f));
   meshes.push_back(Plane(1, 1));
   meshes.push_back(Quad(1, 1));
+  meshes.push_back(Arch(4, 3, 0.3f, 0.4f));
   meshes.push_back(Basket());
   meshes.push_back(Backdrop({.style = style}));
   return meshes;
@@ -57,11 +58,14 @@ void BM_LevelMeshSet(benchmark::State& state) {
   }
   CountGeometry(state, meshes);
 }
-BENCHMARK(BM_LevelMeshSet)->Arg(static_cast<int>(BackdropStyle::Mountains))->Arg(static_cast<int>(BackdropStyle::Canyon))
+BENCHMARK(BM_LevelMeshSet)
+    ->Arg(static_cast<int>(BackdropStyle::Mountains))
+    ->Arg(static_cast<int>(BackdropStyle::Canyon))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_Backdrop(benchmark::State& state) {
-  const BackdropShape shape{.segments = static_cast<int>(state.range(0)), .rows = static_cast<int>(state.range(1))};
+  const BackdropShape shape{.segments = static_cast<int>(state.range(0)),
+                            .rows = static_cast<int>(state.range(1))};
   for (auto _ : state) benchmark::DoNotOptimize(Backdrop(shape).vertices.data());
 }
 BENCHMARK(BM_Backdrop)->Args({96, 8})->Args({192, 16})->Unit(benchmark::kMicrosecond);

@@ -96,7 +96,8 @@ TEST(MeshAppend, MovesThePartAndKeepsSlotsApartOnlyWhenDeclared) {
   EXPECT_EQ(plain.Slots()[0].indexCount, plain.indices.size());
   EXPECT_NEAR(plain.bounds.max.x, 5.5f, 1e-6f);
   for (std::size_t i = boxIndices; i < plain.indices.size(); ++i) {
-    EXPECT_GT(plain.vertices[plain.indices[i]].position.x, 4.4f) << "appended triangles use the moved vertices";
+    EXPECT_GT(plain.vertices[plain.indices[i]].position.x, 4.4f)
+        << "appended triangles use the moved vertices";
   }
 
   MeshData ball = Ball(0.5f, 8, 16);

@@ -1,12 +1,13 @@
 // Properties every generated mesh must have, checked over a table of all the
 // generators.
 
+#include "engine/render/mesh_gen.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 
-#include "engine/render/mesh_gen.h"
 #include "mesh_checks.h"
 
 namespace qv {
@@ -30,11 +31,13 @@ void PrintTo(const MeshCase& meshCase, std::ostream* out) { *out << meshCase.lab
 Bounds Around(const Vec3& half) { return {-half, half}; }
 
 const std::vector<MeshCase>& Cases() {
+  // clang-format off
   static const std::vector<MeshCase> cases = {
       {"Box", [] { return Box({1, 2, 3}); }, Around({0.5f, 1, 1.5f}), true, true, 6.0},
-      {"RoundedBox", [] { return RoundedBox({2, 1, 1.5f}, 0.2f, 6); }, Around({1, 0.5f, 0.75f}), true, true, 2.8562},
-      {"RoundedBoxAllRound", [] { return RoundedBox({1, 1, 1}, 0.5f, 8); }, Around({0.5f, 0.5f, 0.5f}), true, true,
-       0.5236, 0.03},
+      {"RoundedBox", [] { return RoundedBox({2, 1, 1.5f}, 0.2f, 6); },
+       Around({1, 0.5f, 0.75f}), true, true, 2.8562},
+      {"RoundedBoxAllRound", [] { return RoundedBox({1, 1, 1}, 0.5f, 8); },
+       Around({0.5f, 0.5f, 0.5f}), true, true, 0.5236, 0.03},
       {"Ramp", [] { return Ramp({2, 1, 3}); }, Around({1, 0.5f, 1.5f}), true, true, 3.0},
       {"Plane", [] { return Plane(4, 6, 3, 2); }, Bounds{{-2, 0, -3}, {2, 0, 3}}, false, true, 0},
       {"Quad", [] { return Quad(2, 1); }, Bounds{{-1, -0.5f, 0}, {1, 0.5f, 0}}, false, true, 0},
@@ -43,28 +46,34 @@ const std::vector<MeshCase>& Cases() {
       {"Cone", [] { return Cone(0.5f, 1, 24); }, Around({0.5f, 0.5f, 0.5f}), true, true, 0.2618},
       {"Sphere", [] { return Sphere(1, 16, 32); }, Around({1, 1, 1}), true, true, 4.18879, 0.03},
       {"Ball", [] { return Ball(0.5f); }, Around({0.5f, 0.5f, 0.5f}), true, true, 0.5236},
-      {"Torus", [] { return Torus(1, 0.25f, 32, 12); }, Around({1.25f, 0.25f, 1.25f}), true, false, 1.2337, 0.06},
+      {"Torus", [] { return Torus(1, 0.25f, 32, 12); },
+       Around({1.25f, 0.25f, 1.25f}), true, false, 1.2337, 0.06},
       {"Capsule", [] { return Capsule(0.5f, 2, 24, 6); }, Around({0.5f, 1, 0.5f}), true, true, 1.3090},
-      {"Star", [] { return Star(1, 0.45f, 0.2f); }, Bounds{{-0.95106f, -0.80902f, -0.1f}, {0.95106f, 1, 0.1f}},
-       true, false, 0.26450},
-      {"Chevron", [] { return Chevron(1, 0.8f, 0.25f, 0.05f); }, Bounds{{-0.5f, 0, -0.4f}, {0.5f, 0.05f, 0.4f}},
-       true, false, 0.0125},
-      {"FanBlades", [] { return FanBlades(0.5f, 4, 25, 0.12f); }, Around({0.5f, 0.06f, 0.5f}), true, false, 0},
-      {"Bollard", [] { return Bollard(0.08f, 0.35f); }, Bounds{{-0.08f, 0, -0.08f}, {0.08f, 0.35f, 0.08f}}, true,
-       true, 0.0065, 0.04},
+      {"Star", [] { return Star(1, 0.45f, 0.2f); },
+       Bounds{{-0.95106f, -0.80902f, -0.1f}, {0.95106f, 1, 0.1f}}, true, false, 0.26450},
+      {"Chevron", [] { return Chevron(1, 0.8f, 0.25f, 0.05f); },
+       Bounds{{-0.5f, 0, -0.4f}, {0.5f, 0.05f, 0.4f}}, true, false, 0.0125},
+      {"FanBlades", [] { return FanBlades(0.5f, 4, 25, 0.12f); },
+       Around({0.5f, 0.06f, 0.5f}), true, false, 0},
+      {"Bollard", [] { return Bollard(0.08f, 0.35f); },
+       Bounds{{-0.08f, 0, -0.08f}, {0.08f, 0.35f, 0.08f}}, true, true, 0.0065, 0.04},
       {"Barrel", [] { return Barrel(0.4f, 1); }, Around({0.4f, 0.5f, 0.4f}), true, false, 0},
-      {"Button", [] { return Button(0.3f, 0.15f); }, Bounds{{-0.3f, 0, -0.3f}, {0.3f, 0.15f, 0.3f}}, true, false, 0},
+      {"Button", [] { return Button(0.3f, 0.15f); },
+       Bounds{{-0.3f, 0, -0.3f}, {0.3f, 0.15f, 0.3f}}, true, false, 0},
       {"LaserBeam", [] { return LaserBeam(3, 0.1f); }, Around({1.5f, 0.05f, 0.05f}), false, false, 0},
       {"SecurityCameraHead", [] { return SecurityCameraHead(0.4f); },
        Bounds{{-0.1f, -0.09f, -0.02f}, {0.1f, 0.09f, 0.52f}}, true, false, 0},
-      {"Arch", [] { return Arch(3, 2.5f, 0.3f, 0.4f); }, Bounds{{-1.5f, 0, -0.2f}, {1.5f, 2.5f, 0.2f}}, true, false,
-       0.7489},
-      {"Magnet", [] { return Magnet(0.6f, 0.7f, 0.15f, 0.1f); }, Bounds{{-0.3f, 0, -0.05f}, {0.3f, 0.7f, 0.05f}},
-       true, false, 0},
-      {"Basket", [] { return Basket(); }, Bounds{{-0.9f, -0.612f, -0.48f}, {0.9f, 1.02f, 0.69f}}, true, false, 0},
+      {"Arch", [] { return Arch(3, 2.5f, 0.3f, 0.4f); },
+       Bounds{{-1.5f, 0, -0.2f}, {1.5f, 2.5f, 0.2f}}, true, false, 0.7489},
+      {"Magnet", [] { return Magnet(0.6f, 0.7f, 0.15f, 0.1f); },
+       Bounds{{-0.3f, 0, -0.05f}, {0.3f, 0.7f, 0.05f}}, true, false, 0},
+      {"Basket", [] { return Basket(); },
+       Bounds{{-0.9f, -0.612f, -0.48f}, {0.9f, 1.02f, 0.69f}}, true, false, 0},
       {"Mountains", [] { return Backdrop({}); }, std::nullopt, false, false, 0},
-      {"Canyon", [] { return Backdrop({.style = BackdropStyle::Canyon, .seed = 5}); }, std::nullopt, false, false, 0},
+      {"Canyon", [] { return Backdrop({.style = BackdropStyle::Canyon, .seed = 5}); },
+       std::nullopt, false, false, 0},
   };
+  // clang-format on
   return cases;
 }
 
@@ -86,12 +95,13 @@ TEST_P(EveryMesh, HasWholeTrianglesInRangeUnitNormalsAndNoSlivers) {
   EXPECT_FALSE(mesh.name.empty());
   for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
   for (const Vertex& vertex : mesh.vertices) {
-    ASSERT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f) << "at " << vertex.position.x << "," << vertex.position.y;
+    ASSERT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f)
+        << "at " << vertex.position.x << "," << vertex.position.y;
     ASSERT_TRUE(std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y));
   }
   for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
-    const float area = glm::length(glm::cross(Corner(mesh, t, 1) - Corner(mesh, t, 0),
-                                              Corner(mesh, t, 2) - Corner(mesh, t, 0)));
+    const float area = glm::length(
+        glm::cross(Corner(mesh, t, 1) - Corner(mesh, t, 0), Corner(mesh, t, 2) - Corner(mesh, t, 0)));
     ASSERT_GT(area, 1e-9f) << "triangle " << t << " has no area";
   }
   for (const Submesh& slot : mesh.Slots()) {

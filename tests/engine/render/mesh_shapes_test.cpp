@@ -19,7 +19,8 @@ struct SphereCase {
 
 TEST(MeshSphereUv, IsEquirectangularWithoutTrianglesAcrossTheSeam) {
   for (const SphereCase test : {SphereCase{1, 16, 32}, SphereCase{0.5f, 7, 11}, SphereCase{2, 24, 48}}) {
-    for (const MeshData& mesh : {Sphere(test.radius, test.rings, test.segments), Ball(test.radius, test.rings, test.segments)}) {
+    for (const MeshData& mesh :
+         {Sphere(test.radius, test.rings, test.segments), Ball(test.radius, test.rings, test.segments)}) {
       for (const Vertex& vertex : mesh.vertices) {
         const Vec3 p = vertex.position / test.radius;
         ASSERT_GE(vertex.uv.x, 0);
@@ -38,7 +39,8 @@ TEST(MeshSphereUv, IsEquirectangularWithoutTrianglesAcrossTheSeam) {
           low = std::min(low, mesh.vertices[mesh.indices[t * 3 + k]].uv.x);
           high = std::max(high, mesh.vertices[mesh.indices[t * 3 + k]].uv.x);
         }
-        ASSERT_LE(high - low, 1.0f / test.segments + 1e-5f) << "triangle " << t << " stretches across the seam";
+        ASSERT_LE(high - low, 1.0f / test.segments + 1e-5f)
+            << "triangle " << t << " stretches across the seam";
       }
     }
   }
@@ -61,7 +63,8 @@ TEST(MeshBasket, ThrowPointsRunThroughTheHoopIntoTheNetClearOfTheMesh) {
     for (const Vertex& vertex : mesh.vertices) {
       for (int leg = 0; leg < 2; ++leg) {
         const Vec3 along = path[leg + 1] - path[leg];
-        const float t = std::clamp(glm::dot(vertex.position - path[leg], along) / glm::dot(along, along), 0.0f, 1.0f);
+        const float t =
+            std::clamp(glm::dot(vertex.position - path[leg], along) / glm::dot(along, along), 0.0f, 1.0f);
         ASSERT_GT(glm::distance(vertex.position, path[leg] + along * t), ballRadius);
       }
     }
@@ -74,8 +77,13 @@ TEST(MeshBasket, ThrowPointsRunThroughTheHoopIntoTheNetClearOfTheMesh) {
 TEST(MeshBackdrop, RingsCloseOnTheGroundAndFaceTheSky) {
   for (BackdropStyle style : {BackdropStyle::Mountains, BackdropStyle::Canyon}) {
     for (std::uint32_t seed : {1u, 2u, 99u}) {
-      const BackdropShape shape{.style = style, .innerRadius = 100, .outerRadius = 160, .peakHeight = 30,
-                                .segments = 60, .rows = 6, .seed = seed};
+      const BackdropShape shape{.style = style,
+                                .innerRadius = 100,
+                                .outerRadius = 160,
+                                .peakHeight = 30,
+                                .segments = 60,
+                                .rows = 6,
+                                .seed = seed};
       const MeshData mesh = Backdrop(shape);
       EXPECT_NEAR(mesh.bounds.min.y, 0, 1e-4f);
       EXPECT_LE(mesh.bounds.max.y, shape.peakHeight);
@@ -89,7 +97,8 @@ TEST(MeshBackdrop, RingsCloseOnTheGroundAndFaceTheSky) {
         for (std::uint32_t index : {from, to}) {
           const Vec3 p = mesh.vertices[index].position;
           const float radius = std::hypot(p.x, p.z);
-          ASSERT_TRUE(std::abs(radius - shape.innerRadius) < 1e-3f || std::abs(radius - shape.outerRadius) < 1e-3f)
+          ASSERT_TRUE(std::abs(radius - shape.innerRadius) < 1e-3f ||
+                      std::abs(radius - shape.outerRadius) < 1e-3f)
               << "gap in the ring at radius " << radius;
           ASSERT_NEAR(p.y, 0, 1e-4f);
         }
@@ -105,7 +114,8 @@ TEST(MeshBackdrop, CanyonMesasAreFlatToppedWhereMountainsArePeaked) {
     int high = 0, level = 0;
     for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
       const float height = (meshcheck::Corner(mesh, t, 0).y + meshcheck::Corner(mesh, t, 1).y +
-                            meshcheck::Corner(mesh, t, 2).y) / 3;
+                            meshcheck::Corner(mesh, t, 2).y) /
+                           3;
       if (height < 0.5f * BackdropShape{}.peakHeight) continue;
       ++high;
       level += meshcheck::TriangleFaceNormal(mesh, t).y > 0.97f;

@@ -9,6 +9,7 @@
 #include "engine/console/console.h"
 #include "engine/console/input_commands.h"
 #include "engine/console/pref_commands.h"
+#include "engine/console/service_commands.h"
 #include "engine/core/engine.h"
 
 namespace qv {
@@ -25,6 +26,7 @@ int RunHeadless(const CommandLine& options) {
   RegisterAudioCommands(console);
   RegisterInputCommands(console);
   RegisterPrefCommands(console);
+  RegisterServiceCommands(console);
   if (options.script.empty() || options.script == "-") return console.Run(std::cin, "<stdin>");
   std::ifstream file(options.script);
   if (!file) {

@@ -1,0 +1,18 @@
+#include "engine/console/service_commands.h"
+
+#include "engine/console/console.h"
+#include "engine/core/engine.h"
+#include "engine/services/analytics_client.h"
+
+namespace qv {
+
+void RegisterServiceCommands(Console& console) {
+  console.RegisterPrint("events", [&console](const Console::Arguments& args) {
+    if (!args.empty()) throw ConsoleError("usage: print events");
+    for (const std::string& name : AnalyticsClient::For(console.engine()).TakeRecent()) {
+      console.out() << "event " << name << "\n";
+    }
+  });
+}
+
+}  // namespace qv

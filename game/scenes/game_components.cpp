@@ -1,0 +1,38 @@
+#include "game/scenes/game_components.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/control/accelerometer.h"
+#include "game/control/blob_shadow.h"
+#include "game/control/controller.h"
+#include "game/control/jump.h"
+#include "game/control/magnet.h"
+#include "game/control/player_manager.h"
+#include "game/control/tilt_calibrate.h"
+#include "game/core/first_start.h"
+#include "game/core/game_manager.h"
+#include "game/services/analytics_events.h"
+#include "game/shell/audio_manager.h"
+#include "game/shell/audio_state.h"
+
+namespace qv {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+  // Saved state.
+  registry.Register<FirstStart>();
+  registry.Register<GameManager>();
+  // The ball and its control.
+  registry.Register<Controller>();
+  registry.Register<Accelerometer>();
+  registry.Register<TiltCalibrate>();
+  registry.Register<PlayerManager>();
+  registry.Register<BlobShadow>();
+  registry.Register<Jump>();
+  registry.Register<Magnet>();
+  // Audio.
+  registry.Register<AudioManager>();
+  registry.Register<AudioState>();
+  // Outside services.
+  registry.Register<AnalyticsEvents>();
+}
+
+}  // namespace qv

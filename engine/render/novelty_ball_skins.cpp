@@ -42,11 +42,13 @@ Color BeachBall(const SpherePoint& p) {
 
 Color Bowling(const SpherePoint& p) {
   const Vec3 d = p.direction;
-  const float warp = noise::Fractal3(d * 1.3f, 2, 21);
-  const float swirl = noise::Fractal3(d * 1.6f + Vec3(warp * 2.5f), 3, 22);
-  Color colour = Lerp(Color::FromHex(0x1A2370), Color::FromHex(0x6E2196), SmoothStep(0.38f, 0.62f, swirl));
-  const float vein = 1 - std::min(std::abs(swirl - 0.5f) / 0.018f, 1.0f);
-  colour = Over(colour, Color::FromHex(0x8CC8FF), 0.45f * vein);
+  // Marbled resin: bands of a warped field, like poured swirls of two colours.
+  const float warp = noise::Fractal3(d * 1.4f, 3, 21);
+  const float field = noise::Fractal3(d * 1.1f + Vec3(warp * 2.2f), 3, 22);
+  const float bands = 0.5f + 0.5f * std::sin(field * 26.0f);
+  Color colour = Lerp(Color::FromHex(0x1B1F6E), Color::FromHex(0x8A2BB8), SmoothStep(0.25f, 0.85f, bands));
+  const float pearl = SmoothStep(0.9f, 1.0f, bands) * SmoothStep(0.45f, 0.6f, warp);
+  colour = Over(colour, Color::FromHex(0xC9B6FF), 0.5f * pearl);
   // Thumb hole below two finger holes.
   const Vec3 grip = glm::normalize(Vec3(0.0f, 0.45f, 1.0f));
   const Vec2 q = sphere::TangentCoordinates(d, grip, Vec3(0, 1, 0));

@@ -18,6 +18,7 @@
 
 namespace qv {
 
+// One corner as the renderer uploads it.
 struct Vertex {
   Vec3 position{0, 0, 0};
   Vec3 normal{0, 1, 0};
@@ -47,6 +48,8 @@ struct Submesh {
 // a degenerate triangle.
 Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c);
 
+// A named triangle mesh with its bounds and material slots; a plain value,
+// copied or moved freely, owned by whoever holds it.
 struct MeshData {
   std::string name;
   std::vector<Vertex> vertices;

@@ -4,6 +4,8 @@
 
 namespace qv {
 
+Transform& Component::transform() const { return gameObject_->transform(); }
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

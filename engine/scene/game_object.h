@@ -129,8 +129,6 @@ T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
 
-inline Transform& Component::transform() const { return gameObject_->transform(); }
-
 template <class T>
 const ReferenceOps& ReferenceOpsFor() {
   static const ReferenceOps ops{

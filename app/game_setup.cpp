@@ -5,10 +5,13 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/pref_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/scenes/game_scenes.h"
+#include "game/shell/sound_bank.h"
 
 namespace qv {
 
@@ -38,15 +41,21 @@ bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
   engine.AddSystem<EventSystem>(engine);
   // Texts are measured headless too, so a missing font stops the start cleanly.
   if (!Text::InterfaceFont(error)) return false;
-  engine.SetSceneCatalog(MakeGameScenes());
+  engine.AddSystem<PhysicsWorld>();
+  // The host chose the sound output; the game's clips are made here, once.
+  if (auto* audio = engine.GetSystem<AudioSystem>()) {
+    for (AudioClip& clip : BuildSoundBank()) audio->RegisterClip(std::move(clip));
+  }
+  engine.SetSceneCatalog(MakeGameScenes(options.levelFile));
   std::string scene(firstScene);
   if (options.level) scene = "Level_" + std::to_string(*options.level);
+  if (!options.levelFile.empty()) scene = levelFileScene;
   if (!engine.sceneCatalog()->Has(scene)) {
-    // Nothing to open yet is not an error for scripts that load scenes themselves.
     if (options.level) {
-      error = "there is no level " + std::to_string(*options.level);
+      error = "there is no level " + std::to_string(*options.level) + " in " + LevelsFolder().string();
       return false;
     }
+    // Until the first scene exists, scripts load the scenes they need.
     return true;
   }
   if (!engine.LoadSceneNow(scene)) {

@@ -54,9 +54,27 @@ struct FieldEntry {
   const std::vector<std::string_view>* enumNames = nullptr;  // enums only, indexed by value
 };
 
-// Defined in component.h, where component types are complete.
+// The first component of `object` that `match` accepts, or nullptr.
+Component* FirstComponentWhere(GameObject& object, bool (*match)(const Component*));
+
+// Needs T complete where a Handle<T> field is declared (include its header).
 template <class T>
-const ReferenceOps& ReferenceOpsFor();
+const ReferenceOps& ReferenceOpsFor() {
+  static const ReferenceOps ops{
+      [](GameObject& object) -> Component* {
+        return FirstComponentWhere(object, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+      },
+      [](void* field, Component* c) { *static_cast<Handle<T>*>(field) = Handle<T>(dynamic_cast<T*>(c)); },
+      [](void* list, Component* c) { static_cast<std::vector<Handle<T>>*>(list)->push_back(dynamic_cast<T*>(c)); },
+      [](const void* list) { return static_cast<const std::vector<Handle<T>>*>(list)->size(); },
+      [](const void* list, std::size_t i) -> Component* {
+        return (*static_cast<const std::vector<Handle<T>>*>(list))[i].Get();
+      },
+      [](const void* field) -> Component* { return static_cast<const Handle<T>*>(field)->Get(); },
+      [](void* list) { static_cast<std::vector<Handle<T>>*>(list)->clear(); },
+  };
+  return ops;
+}
 
 class FieldList {
  public:

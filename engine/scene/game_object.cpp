@@ -37,6 +37,13 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+Component* FirstComponentWhere(GameObject& object, bool (*match)(const Component*)) {
+  for (const auto& c : object.components()) {
+    if (match(c.get())) return c.get();
+  }
+  return nullptr;
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->parent()) {
     if (!t->gameObject().activeSelf_) return false;

@@ -129,20 +129,5 @@ T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
 
-template <class T>
-const ReferenceOps& ReferenceOpsFor() {
-  static const ReferenceOps ops{
-      [](GameObject& object) -> Component* { return object.GetComponent<T>(); },
-      [](void* field, Component* c) { *static_cast<Handle<T>*>(field) = Handle<T>(dynamic_cast<T*>(c)); },
-      [](void* list, Component* c) { static_cast<std::vector<Handle<T>>*>(list)->push_back(dynamic_cast<T*>(c)); },
-      [](const void* list) { return static_cast<const std::vector<Handle<T>>*>(list)->size(); },
-      [](const void* list, std::size_t i) -> Component* {
-        return (*static_cast<const std::vector<Handle<T>>*>(list))[i].Get();
-      },
-      [](const void* field) -> Component* { return static_cast<const Handle<T>*>(field)->Get(); },
-      [](void* list) { static_cast<std::vector<Handle<T>>*>(list)->clear(); },
-  };
-  return ops;
-}
 
 }  // namespace qv

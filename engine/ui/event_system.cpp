@@ -68,6 +68,11 @@ void Send(GameObject* object, Call call) {
 
 }  // namespace
 
+EventSystem* EventSystem::Current() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->GetSystem<EventSystem>() : nullptr;
+}
+
 void EventSystem::UpdateLayout() {
   const Vec2 screen = Screen::size();
   for (GameObject* root : engine_.RootObjects()) {

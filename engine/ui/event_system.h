@@ -21,6 +21,8 @@ class EventSystem : public EngineSystem {
   static constexpr int order_ = -100;
 
   explicit EventSystem(Engine& engine) : engine_(engine) {}
+  // The current engine's, or null when it has none.
+  static EventSystem* Current();
   int order() const override { return order_; }
   void FrameInput() override;
 

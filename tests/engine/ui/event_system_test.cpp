@@ -101,7 +101,7 @@ TEST_F(UiTest, EachFingerIsOverTheInterfaceOnItsOwn) {
   input.scripted().TouchDown(0, {360, 540});
   input.scripted().TouchDown(1, {1500, 540});
   RunFrames(1);
-  EXPECT_TRUE(events.IsPointerOverGameObject(0));
+  EXPECT_TRUE(EventSystem::Current()->IsPointerOverGameObject(0));
   EXPECT_FALSE(events.IsPointerOverGameObject(1));
   EXPECT_FALSE(events.IsPointerOverGameObject(7));
   input.scripted().TouchMove(0, {1000, 100});

@@ -35,26 +35,27 @@ class BenchStore {
   std::filesystem::path folder_;
 };
 
-std::vector<std::string> KeyNames() {
+std::vector<std::string> KeyNames(int count = keysPerFrame) {
   std::vector<std::string> keys;
-  for (int i = 0; i < keysPerFrame; ++i) keys.push_back("Comp_" + std::to_string(i) + "_ep1");
+  for (int i = 0; i < count; ++i) keys.push_back("Comp_" + std::to_string(i) + "_ep1");
   return keys;
 }
 
 void SetIntThenCommitEachFrame(benchmark::State& state) {
   Log::SetEcho(false);
   BenchStore bench;
-  const std::vector<std::string> keys = KeyNames();
+  const std::vector<std::string> keys = KeyNames(static_cast<int>(state.range(0)));
   int frame = 0;
   for (auto _ : state) {
     ++frame;
     for (const std::string& key : keys) bench.store.SetInt(key, frame);
     benchmark::DoNotOptimize(bench.store.Commit());
   }
-  state.counters["keys"] = keysPerFrame;
+  state.counters["keys"] = static_cast<double>(keys.size());
   state.counters["persistent"] = bench.store.persistent();
 }
-BENCHMARK(SetIntThenCommitEachFrame)->Unit(benchmark::kMicrosecond);
+// A frame of the game writes a handful of keys at most (a finish writes ten).
+BENCHMARK(SetIntThenCommitEachFrame)->Arg(10)->Arg(keysPerFrame)->Unit(benchmark::kMicrosecond);
 
 void SetIntThenCommitInMemory(benchmark::State& state) {
   Log::SetEcho(false);

@@ -64,7 +64,7 @@ std::vector<std::string_view> BallSkinNames() {
 
 bool HasBallSkin(std::string_view ballName) { return FindSkin(ballName) != nullptr; }
 
-Image MakeBallSkin(std::string_view ballName, int size) {
+Bitmap MakeBallSkin(std::string_view ballName, int size) {
   const SkinEntry* entry = FindSkin(ballName);
   if (!entry) entry = &skinTable[0];
   const int width = std::max(size, 2);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace qv {
 
@@ -18,6 +18,6 @@ bool HasBallSkin(std::string_view ballName);
 
 // The skin `ballName` as a `size` × `size` / 2 picture (at least 2 × 1).
 // An unknown name gives the basketball, so a ball always has a skin.
-Image MakeBallSkin(std::string_view ballName, int size);
+Bitmap MakeBallSkin(std::string_view ballName, int size);
 
 }  // namespace qv

@@ -23,7 +23,7 @@ struct Vertex {
   Vec3 position{0, 0, 0};
   Vec3 normal{0, 1, 0};
   // Texture coordinates: u to the right and v downwards as seen from outside,
-  // so that v = 0 is the first (top) row of an Image.
+  // so that v = 0 is the first (top) row of an Bitmap.
   Vec2 uv{0, 0};
   Color color{};
 };

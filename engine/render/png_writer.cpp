@@ -33,7 +33,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const Bitmap& image) {
   std::vector<std::uint8_t> out;
   if (image.Empty()) return out;
   const int ok = stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
@@ -42,7 +42,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
   return out;
 }
 
-bool WritePng(const std::filesystem::path& path, const Image& image, std::string& error) {
+bool WritePng(const std::filesystem::path& path, const Bitmap& image, std::string& error) {
   if (image.Empty()) {
     error = path.string() + ": cannot write an empty image";
     return false;
@@ -66,7 +66,7 @@ bool WritePng(const std::filesystem::path& path, const Image& image, std::string
   return true;
 }
 
-bool DecodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& error,
+bool DecodePng(std::span<const std::uint8_t> bytes, Bitmap& image, std::string& error,
                const std::string& sourceName) {
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
@@ -75,13 +75,13 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& e
     error = sourceName + ": not a readable PNG (" + stbi_failure_reason() + ")";
     return false;
   }
-  image = Image(width, height);
+  image = Bitmap(width, height);
   std::copy(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4, image.rgba.begin());
   stbi_image_free(pixels);
   return true;
 }
 
-bool ReadPng(const std::filesystem::path& path, Image& image, std::string& error) {
+bool ReadPng(const std::filesystem::path& path, Bitmap& image, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = path.string() + ": cannot open for reading";

@@ -8,29 +8,29 @@ PixelBounds PixelBounds::Around(Vec2 centre, Vec2 halfExtent, float margin) {
           static_cast<int>(std::ceil(high.x)), static_cast<int>(std::ceil(high.y))};
 }
 
-void FillCircle(Image& image, Vec2 centre, float radius, const Color& color) {
+void FillCircle(Bitmap& image, Vec2 centre, float radius, const Color& color) {
   FillShape(image, PixelBounds::Around(centre, Vec2(radius)),
             [&](Vec2 p) { return sdf::Circle(p, centre, radius); }, color);
 }
 
-void FillRing(Image& image, Vec2 centre, float radius, float halfWidth, const Color& color) {
+void FillRing(Bitmap& image, Vec2 centre, float radius, float halfWidth, const Color& color) {
   FillShape(image, PixelBounds::Around(centre, Vec2(radius + halfWidth)),
             [&](Vec2 p) { return sdf::Outline(sdf::Circle(p, centre, radius), halfWidth); }, color);
 }
 
-void FillRoundedRect(Image& image, Vec2 topLeft, Vec2 size, float cornerRadius, const Color& color) {
+void FillRoundedRect(Bitmap& image, Vec2 topLeft, Vec2 size, float cornerRadius, const Color& color) {
   const Vec2 half = size * 0.5f, centre = topLeft + half;
   FillShape(image, PixelBounds::Around(centre, half),
             [&](Vec2 p) { return sdf::RoundedBox(p, centre, half, cornerRadius); }, color);
 }
 
-void FillCapsule(Image& image, Vec2 a, Vec2 b, float radius, const Color& color) {
+void FillCapsule(Bitmap& image, Vec2 a, Vec2 b, float radius, const Color& color) {
   const Vec2 centre = (a + b) * 0.5f, half = glm::abs(b - a) * 0.5f + Vec2(radius);
   FillShape(image, PixelBounds::Around(centre, half), [&](Vec2 p) { return sdf::Capsule(p, a, b, radius); },
             color);
 }
 
-void FillPolygon(Image& image, std::span<const Vec2> points, const Color& color) {
+void FillPolygon(Bitmap& image, std::span<const Vec2> points, const Color& color) {
   if (points.empty()) return;
   Vec2 low = points[0], high = points[0];
   for (const Vec2& point : points) {

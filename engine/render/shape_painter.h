@@ -1,5 +1,5 @@
 #pragma once
-// Paints anti-aliased shapes given by signed distances into an Image. A shape
+// Paints anti-aliased shapes given by signed distances into an Bitmap. A shape
 // is any callable returning the distance in pixels from a pixel centre; the
 // paint may vary per pixel (gradients). Only pixels inside `bounds` are
 // visited, so small shapes on big pictures stay cheap.
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <span>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/signed_distance.h"
 
 namespace qv {
@@ -16,13 +16,13 @@ namespace qv {
 // Half-open pixel rectangle [x0, x1) × [y0, y1).
 struct PixelBounds {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  static PixelBounds Whole(const Image& image) { return {0, 0, image.width, image.height}; }
+  static PixelBounds Whole(const Bitmap& image) { return {0, 0, image.width, image.height}; }
   // Around a centre and half extent in pixels, with a margin for the soft edge.
   static PixelBounds Around(Vec2 centre, Vec2 halfExtent, float margin = 2);
 };
 
 template <typename Distance, typename Paint>
-void PaintShape(Image& image, PixelBounds bounds, Distance&& distance, Paint&& paint) {
+void PaintShape(Bitmap& image, PixelBounds bounds, Distance&& distance, Paint&& paint) {
   bounds.x0 = std::max(bounds.x0, 0);
   bounds.y0 = std::max(bounds.y0, 0);
   bounds.x1 = std::min(bounds.x1, image.width);
@@ -37,22 +37,22 @@ void PaintShape(Image& image, PixelBounds bounds, Distance&& distance, Paint&& p
 }
 
 template <typename Distance>
-void FillShape(Image& image, PixelBounds bounds, Distance&& distance, const Color& color) {
+void FillShape(Bitmap& image, PixelBounds bounds, Distance&& distance, const Color& color) {
   PaintShape(image, bounds, distance, [&color](Vec2) { return color; });
 }
 
 // Everyday shapes, in pixel coordinates.
-void FillCircle(Image& image, Vec2 centre, float radius, const Color& color);
-void FillRing(Image& image, Vec2 centre, float radius, float halfWidth, const Color& color);
-void FillRoundedRect(Image& image, Vec2 topLeft, Vec2 size, float cornerRadius, const Color& color);
-void FillCapsule(Image& image, Vec2 a, Vec2 b, float radius, const Color& color);
-void FillPolygon(Image& image, std::span<const Vec2> points, const Color& color);
+void FillCircle(Bitmap& image, Vec2 centre, float radius, const Color& color);
+void FillRing(Bitmap& image, Vec2 centre, float radius, float halfWidth, const Color& color);
+void FillRoundedRect(Bitmap& image, Vec2 topLeft, Vec2 size, float cornerRadius, const Color& color);
+void FillCapsule(Bitmap& image, Vec2 a, Vec2 b, float radius, const Color& color);
+void FillPolygon(Bitmap& image, std::span<const Vec2> points, const Color& color);
 
 // Straight alpha from a distance field: writes `color` with the coverage as
 // alpha (scaled by the colour's alpha) into an otherwise empty picture. This
 // is how tintable white icons are made: one shape, one pass, no fringes.
 template <typename Distance>
-void StampShape(Image& image, float pixelsPerUnit, Vec2 originPixels, Distance&& distanceInUnits,
+void StampShape(Bitmap& image, float pixelsPerUnit, Vec2 originPixels, Distance&& distanceInUnits,
                 const Color& color) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace qv {
 
@@ -32,8 +32,8 @@ void ForRowBands(int rows, const std::function<void(int first, int end)>& paintR
 // Fills a `width` × `height` equirectangular picture from `skin(point)`.
 // `skin` is called from several threads and must not change shared state.
 template <typename Skin>
-Image PaintSphere(int width, int height, Skin&& skin) {
-  Image image(width, height);
+Bitmap PaintSphere(int width, int height, Skin&& skin) {
+  Bitmap image(width, height);
   const float pixelAngle = height > 0 ? Pi / static_cast<float>(height) : 0;
   std::vector<Vec2> columns(static_cast<size_t>(width));  // cos, sin of the longitude
   for (int x = 0; x < width; ++x) {

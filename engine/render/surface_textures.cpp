@@ -172,11 +172,11 @@ std::vector<std::string_view> SurfaceTextureNames() {
 
 bool HasSurfaceTexture(std::string_view name) { return FindSurface(name) != nullptr; }
 
-Image MakeSurfaceTexture(std::string_view name, int size) {
+Bitmap MakeSurfaceTexture(std::string_view name, int size) {
   const SurfaceEntry* entry = FindSurface(name);
   if (!entry) entry = &surfaceTable[0];
   size = std::max(size, 4);
-  Image image(size, size);
+  Bitmap image(size, size);
   const float texel = 1.0f / static_cast<float>(size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace qv {
 
@@ -17,6 +17,6 @@ bool HasSurfaceTexture(std::string_view name);
 
 // A `size` × `size` picture (at least 4 × 4) whose right edge continues
 // into its left and its bottom into its top. An unknown name gives "Tiles".
-Image MakeSurfaceTexture(std::string_view name, int size);
+Bitmap MakeSurfaceTexture(std::string_view name, int size);
 
 }  // namespace qv

@@ -169,11 +169,11 @@ std::vector<std::string_view> SpriteNames() {
 
 bool HasSprite(std::string_view name) { return FindSprite(name) != nullptr; }
 
-Image MakeSprite(std::string_view name, int size) {
+Bitmap MakeSprite(std::string_view name, int size) {
   const SpriteEntry* entry = FindSprite(name);
   if (!entry) entry = FindSprite("Circle");
   size = std::max(size, 8);
-  Image image(size, size);
+  Bitmap image(size, size);
   const float texel = 2.0f / static_cast<float>(size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

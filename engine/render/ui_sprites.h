@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace qv {
 
@@ -18,7 +18,7 @@ bool HasSprite(std::string_view name);
 
 // The sprite `name` as a `size` × `size` picture (at least 8). An unknown
 // name gives "Circle".
-Image MakeSprite(std::string_view name, int size);
+Bitmap MakeSprite(std::string_view name, int size);
 
 // Nine-slice inset in pixels of a `size` sprite: the same on all four sides,
 // it keeps the rounded corners (and the button's bottom lip) out of the

@@ -49,8 +49,8 @@ void StartUpSet(benchmark::State& state) {
 }
 
 void EncodeScreenCapture(benchmark::State& state) {
-  const qv::Image skin = qv::MakeBallSkin("Planet", 1920);
-  qv::Image screen(1920, 1080);
+  const qv::Bitmap skin = qv::MakeBallSkin("Planet", 1920);
+  qv::Bitmap screen(1920, 1080);
   screen.Draw(skin, 0, 0);
   screen.Draw(skin, 0, 540);
   std::size_t bytes = 0;

@@ -19,7 +19,7 @@ float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f
 bool IsOrange(const Color& c) { return c.r > 0.55f && c.g > 0.2f && c.g < 0.6f && c.b < 0.3f && c.r > c.g * 1.4f; }
 
 // Mean absolute difference between two columns.
-float ColumnDifference(const Image& image, int a, int b) {
+float ColumnDifference(const Bitmap& image, int a, int b) {
   float sum = 0;
   for (int y = 0; y < image.height; ++y) {
     const Color ca = image.Pixel(a, y), cb = image.Pixel(b, y);
@@ -39,7 +39,7 @@ TEST(TextureBallSkins, TheShopListHasTheBasketballFirstAndAtLeastTenBalls) {
 TEST(TextureBallSkins, EverySkinIsAnOpaqueTwoToOnePicture) {
   for (std::string_view name : BallSkinNames()) {
     SCOPED_TRACE(std::string(name));
-    const Image skin = MakeBallSkin(name, skinSize);
+    const Bitmap skin = MakeBallSkin(name, skinSize);
     ASSERT_EQ(skin.width, skinSize);
     ASSERT_EQ(skin.height, skinSize / 2);
     for (size_t i = 3; i < skin.rgba.size(); i += 4) ASSERT_EQ(skin.rgba[i], 255);
@@ -48,7 +48,7 @@ TEST(TextureBallSkins, EverySkinIsAnOpaqueTwoToOnePicture) {
 
 TEST(TextureBallSkins, EverySkinDiffersClearlyFromEveryOther) {
   const std::vector<std::string_view> names = BallSkinNames();
-  std::vector<Image> skins;
+  std::vector<Bitmap> skins;
   for (std::string_view name : names) skins.push_back(MakeBallSkin(name, 128));
   for (size_t a = 0; a < skins.size(); ++a) {
     for (size_t b = a + 1; b < skins.size(); ++b) {
@@ -60,7 +60,7 @@ TEST(TextureBallSkins, EverySkinDiffersClearlyFromEveryOther) {
 TEST(TextureBallSkins, SkinsWrapAroundTheBallWithoutAVisibleSeam) {
   for (std::string_view name : BallSkinNames()) {
     SCOPED_TRACE(std::string(name));
-    const Image skin = MakeBallSkin(name, skinSize);
+    const Bitmap skin = MakeBallSkin(name, skinSize);
     // Across the wrap the picture may change no more than between the
     // neighbouring columns on either side of it.
     const float wrap = ColumnDifference(skin, skin.width - 1, 0);
@@ -70,7 +70,7 @@ TEST(TextureBallSkins, SkinsWrapAroundTheBallWithoutAVisibleSeam) {
 }
 
 TEST(TextureBallSkins, BasketballIsMostlyOrangeWithDarkSeamLines) {
-  const Image skin = MakeBallSkin("Basketball", 512);
+  const Bitmap skin = MakeBallSkin("Basketball", 512);
   int orange = 0, dark = 0;
   for (int y = 0; y < skin.height; ++y) {
     for (int x = 0; x < skin.width; ++x) {
@@ -100,7 +100,7 @@ TEST(TextureBallSkins, BasketballIsMostlyOrangeWithDarkSeamLines) {
 
 // Twelve pentagons of a truncated icosahedron cover 18.5 % of its sphere.
 TEST(TextureBallSkins, FootballIsWhiteWithAFifthInBlackPentagons) {
-  const Image skin = MakeBallSkin("Football", 512);
+  const Bitmap skin = MakeBallSkin("Football", 512);
   // Weighted by each row's area on the ball, so the poles count fairly.
   double dark = 0, light = 0, total = 0;
   for (int y = 0; y < skin.height; ++y) {
@@ -117,7 +117,7 @@ TEST(TextureBallSkins, FootballIsWhiteWithAFifthInBlackPentagons) {
 }
 
 TEST(TextureBallSkins, NamesAreMatchedIgnoringCaseAndSpaces) {
-  const Image reference = MakeBallSkin("Beach Ball", 64);
+  const Bitmap reference = MakeBallSkin("Beach Ball", 64);
   EXPECT_EQ(MakeBallSkin("BEACH BALL", 64), reference);
   EXPECT_EQ(MakeBallSkin("beachball", 64), reference);
   EXPECT_TRUE(HasBallSkin("eight_ball"));

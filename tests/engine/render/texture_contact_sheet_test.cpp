@@ -18,7 +18,7 @@ namespace qv {
 namespace {
 
 // Nearest-texel lookup of an equirectangular skin in direction d.
-Color SampleSkin(const Image& skin, Vec3 d) {
+Color SampleSkin(const Bitmap& skin, Vec3 d) {
   const float u = std::atan2(d.z, d.x) / (2 * Pi);
   const float v = std::acos(std::clamp(d.y, -1.0f, 1.0f)) / Pi;
   const int x = static_cast<int>((u - std::floor(u)) * static_cast<float>(skin.width)) % skin.width;
@@ -27,8 +27,8 @@ Color SampleSkin(const Image& skin, Vec3 d) {
 }
 
 // The skin on a ball seen from slightly above, lit from the upper left.
-Image RenderBall(const Image& skin, int size, float yaw) {
-  Image view(size, size, Color(0.12f, 0.14f, 0.2f, 1));
+Bitmap RenderBall(const Bitmap& skin, int size, float yaw) {
+  Bitmap view(size, size, Color(0.12f, 0.14f, 0.2f, 1));
   const Vec3 light = glm::normalize(Vec3(-0.5f, 0.7f, -0.6f));
   const float tilt = 0.35f;
   for (int y = 0; y < size; ++y) {
@@ -50,9 +50,9 @@ Image RenderBall(const Image& skin, int size, float yaw) {
   return view;
 }
 
-Image SheetOf(int columns, int cell, int count) {
+Bitmap SheetOf(int columns, int cell, int count) {
   const int rows = (count + columns - 1) / columns;
-  return Image(columns * cell, rows * cell, Color(0.08f, 0.09f, 0.12f, 1));
+  return Bitmap(columns * cell, rows * cell, Color(0.08f, 0.09f, 0.12f, 1));
 }
 
 TEST(TextureContactSheet, EverySkinSurfaceAndSpriteLandsOnOneReadableSheet) {
@@ -61,26 +61,26 @@ TEST(TextureContactSheet, EverySkinSurfaceAndSpriteLandsOnOneReadableSheet) {
   const std::vector<std::string_view> sprites = SpriteNames();
   constexpr int cell = 256;
 
-  Image balls = SheetOf(6, cell, static_cast<int>(skins.size()) * 3);
+  Bitmap balls = SheetOf(6, cell, static_cast<int>(skins.size()) * 3);
   for (size_t i = 0; i < skins.size(); ++i) {
-    const Image skin = MakeBallSkin(skins[i], 512);
+    const Bitmap skin = MakeBallSkin(skins[i], 512);
     const int x = static_cast<int>(i % 2) * cell * 3, y = static_cast<int>(i / 2) * cell;
     balls.Draw(RenderBall(skin, cell - 8, 0.3f), x + 4, y + 4);
     balls.Draw(RenderBall(skin, cell - 8, 2.2f), x + cell + 4, y + 4);
     balls.Draw(MakeBallSkin(skins[i], cell - 8), x + 2 * cell + 4, y + cell / 4 + 4);
   }
 
-  Image tiles = SheetOf(4, cell, static_cast<int>(surfaces.size()));
+  Bitmap tiles = SheetOf(4, cell, static_cast<int>(surfaces.size()));
   for (size_t i = 0; i < surfaces.size(); ++i) {
-    const Image surface = MakeSurfaceTexture(surfaces[i], 124);
+    const Bitmap surface = MakeSurfaceTexture(surfaces[i], 124);
     const int x = static_cast<int>(i % 4) * cell + 4, y = static_cast<int>(i / 4) * cell + 4;
     for (int k = 0; k < 4; ++k) tiles.Draw(surface, x + (k % 2) * 124, y + (k / 2) * 124);
   }
 
   constexpr int iconCell = 160;
-  Image icons(8 * iconCell, ((static_cast<int>(sprites.size()) + 7) / 8) * iconCell, Color(0.11f, 0.16f, 0.25f, 1));
+  Bitmap icons(8 * iconCell, ((static_cast<int>(sprites.size()) + 7) / 8) * iconCell, Color(0.11f, 0.16f, 0.25f, 1));
   for (size_t i = 0; i < sprites.size(); ++i) {
-    const Image sprite = MakeSprite(sprites[i], 128);
+    const Bitmap sprite = MakeSprite(sprites[i], 128);
     icons.Draw(sprite, static_cast<int>(i % 8) * iconCell + 16, static_cast<int>(i / 8) * iconCell + 16);
   }
 
@@ -90,7 +90,7 @@ TEST(TextureContactSheet, EverySkinSurfaceAndSpriteLandsOnOneReadableSheet) {
                                     std::pair{"quorvel_surfaces.png", &tiles},
                                     std::pair{"quorvel_sprites.png", &icons}}) {
     ASSERT_TRUE(WritePng(folder + name, *sheet, error)) << error;
-    Image back;
+    Bitmap back;
     ASSERT_TRUE(ReadPng(folder + name, back, error)) << error;
     EXPECT_EQ(back, *sheet) << name;
   }

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/png_writer.h"
 
 namespace qv {
 namespace {
 
 // Every channel varies independently, and alpha covers 0 and 255.
-Image Gradient(int width, int height) {
-  Image image(width, height);
+Bitmap Gradient(int width, int height) {
+  Bitmap image(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint8_t* p = image.PixelBytes(x, y);
@@ -28,13 +28,13 @@ Image Gradient(int width, int height) {
 }
 
 TEST(TexturePng, EncodedBytesDecodeToTheSamePixels) {
-  const Image original = Gradient(37, 23);
+  const Bitmap original = Gradient(37, 23);
   const std::vector<std::uint8_t> bytes = EncodePng(original);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes[1], 'P');
   EXPECT_EQ(bytes[2], 'N');
   EXPECT_EQ(bytes[3], 'G');
-  Image decoded;
+  Bitmap decoded;
   std::string error;
   ASSERT_TRUE(DecodePng(bytes, decoded, error)) << error;
   EXPECT_EQ(decoded.width, 37);
@@ -44,20 +44,20 @@ TEST(TexturePng, EncodedBytesDecodeToTheSamePixels) {
 
 TEST(TexturePng, WrittenFileReadsBackUnchanged) {
   const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "texture_png_round_trip.png";
-  const Image original = Gradient(64, 16);
+  const Bitmap original = Gradient(64, 16);
   std::string error;
   ASSERT_TRUE(WritePng(path, original, error)) << error;
-  Image back;
+  Bitmap back;
   ASSERT_TRUE(ReadPng(path, back, error)) << error;
   EXPECT_EQ(back, original);
   std::filesystem::remove(path);
 }
 
 TEST(TexturePng, EmptyImageEncodesToNothingAndIsNotWritten) {
-  EXPECT_TRUE(EncodePng(Image()).empty());
+  EXPECT_TRUE(EncodePng(Bitmap()).empty());
   std::string error;
   const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "texture_png_empty.png";
-  EXPECT_FALSE(WritePng(path, Image(), error));
+  EXPECT_FALSE(WritePng(path, Bitmap(), error));
   EXPECT_NE(error.find("texture_png_empty.png"), std::string::npos) << error;
 }
 
@@ -70,7 +70,7 @@ TEST(TexturePng, UnwritablePathReportsTheFile) {
 TEST(TexturePng, BrokenBytesAreRejectedWithTheSourceNamed) {
   std::vector<std::uint8_t> bytes = EncodePng(Gradient(16, 16));
   bytes.resize(bytes.size() / 2);
-  Image image;
+  Bitmap image;
   std::string error;
   EXPECT_FALSE(DecodePng(bytes, image, error, "capture.png"));
   EXPECT_EQ(error.rfind("capture.png", 0), 0u) << error;
@@ -81,7 +81,7 @@ TEST(TexturePng, BrokenBytesAreRejectedWithTheSourceNamed) {
 }
 
 TEST(TexturePng, MissingFileIsReportedByName) {
-  Image image;
+  Bitmap image;
   std::string error;
   EXPECT_FALSE(ReadPng("/nonexistent-folder-for-quorvel/missing.png", image, error));
   EXPECT_NE(error.find("missing.png"), std::string::npos) << error;

@@ -15,7 +15,7 @@ constexpr int tileSize = 128;
 
 float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-float LineDifference(const Image& image, bool columns, int a, int b) {
+float LineDifference(const Bitmap& image, bool columns, int a, int b) {
   const int count = columns ? image.height : image.width;
   float sum = 0;
   for (int i = 0; i < count; ++i) {
@@ -28,7 +28,7 @@ float LineDifference(const Image& image, bool columns, int a, int b) {
 
 // How much the picture jumps across its wrap along one axis, compared with
 // the jumps between neighbouring lines just inside it.
-void ExpectSeamless(const Image& image, bool columns) {
+void ExpectSeamless(const Bitmap& image, bool columns) {
   const int last = (columns ? image.width : image.height) - 1;
   const float wrap = LineDifference(image, columns, last, 0);
   const float inside = std::max(LineDifference(image, columns, 0, 1), LineDifference(image, columns, last - 1, last));
@@ -39,7 +39,7 @@ TEST(TextureSurfaces, EverySurfaceTilesSeamlesslyBothWays) {
   for (std::string_view name : SurfaceTextureNames()) {
     SCOPED_TRACE(std::string(name));
     for (int size : {64, tileSize, 200}) {
-      const Image tile = MakeSurfaceTexture(name, size);
+      const Bitmap tile = MakeSurfaceTexture(name, size);
       ASSERT_EQ(tile.width, size);
       ASSERT_EQ(tile.height, size);
       ExpectSeamless(tile, true);
@@ -51,7 +51,7 @@ TEST(TextureSurfaces, EverySurfaceTilesSeamlesslyBothWays) {
 TEST(TextureSurfaces, EverySurfaceIsOpaqueAndDiffersFromTheOthers) {
   const std::vector<std::string_view> names = SurfaceTextureNames();
   ASSERT_GE(names.size(), 6u);
-  std::vector<Image> tiles;
+  std::vector<Bitmap> tiles;
   for (std::string_view name : names) {
     tiles.push_back(MakeSurfaceTexture(name, tileSize));
     for (size_t i = 3; i < tiles.back().rgba.size(); i += 4) ASSERT_EQ(tiles.back().rgba[i], 255) << name;
@@ -64,7 +64,7 @@ TEST(TextureSurfaces, EverySurfaceIsOpaqueAndDiffersFromTheOthers) {
 }
 
 TEST(TextureSurfaces, TilesAreLightSoTheCourseColourTintsThemWithVisibleJoints) {
-  const Image tiles = MakeSurfaceTexture("Tiles", 256);
+  const Bitmap tiles = MakeSurfaceTexture("Tiles", 256);
   float sum = 0, darkest = 1;
   for (int y = 0; y < tiles.height; ++y) {
     for (int x = 0; x < tiles.width; ++x) {
@@ -80,7 +80,7 @@ TEST(TextureSurfaces, TilesAreLightSoTheCourseColourTintsThemWithVisibleJoints) 
 }
 
 TEST(TextureSurfaces, HazardStripesAreHalfYellowHalfDark) {
-  const Image hazard = MakeSurfaceTexture("Hazard", tileSize);
+  const Bitmap hazard = MakeSurfaceTexture("Hazard", tileSize);
   int yellow = 0, dark = 0;
   for (int y = 0; y < hazard.height; ++y) {
     for (int x = 0; x < hazard.width; ++x) {

@@ -69,7 +69,7 @@ const std::vector<SpriteCase>& SpriteCases() {
   return cases;
 }
 
-float AlphaAt(const Image& sprite, Vec2 point) {
+float AlphaAt(const Bitmap& sprite, Vec2 point) {
   const int x = std::clamp(static_cast<int>((point.x + 1) / 2 * static_cast<float>(sprite.width)), 0, sprite.width - 1);
   const int y = std::clamp(static_cast<int>((point.y + 1) / 2 * static_cast<float>(sprite.height)), 0, sprite.height - 1);
   return sprite.Pixel(x, y).a;
@@ -80,7 +80,7 @@ TEST(TextureUiSprites, EverySpriteHasItsShapeWhereExpected) {
   for (const SpriteCase& c : SpriteCases()) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(HasSprite(c.name));
-    const Image sprite = MakeSprite(c.name, spriteSize);
+    const Bitmap sprite = MakeSprite(c.name, spriteSize);
     for (const Probe& probe : c.probes) {
       EXPECT_NEAR(AlphaAt(sprite, probe.point), probe.alpha, 0.1f)
           << "at (" << probe.point.x << ", " << probe.point.y << ")";
@@ -93,7 +93,7 @@ TEST(TextureUiSprites, EverySpriteHasItsShapeWhereExpected) {
 
 TEST(TextureUiSprites, SpritesAreLightEverywhereSoTintingAndFilteringAddNoDarkFringe) {
   for (std::string_view name : SpriteNames()) {
-    const Image sprite = MakeSprite(name, 64);
+    const Bitmap sprite = MakeSprite(name, 64);
     std::uint8_t darkest = 255;
     for (size_t i = 0; i < sprite.rgba.size(); i += 4) {
       darkest = std::min({darkest, sprite.rgba[i], sprite.rgba[i + 1], sprite.rgba[i + 2]});
@@ -104,7 +104,7 @@ TEST(TextureUiSprites, SpritesAreLightEverywhereSoTintingAndFilteringAddNoDarkFr
 
 TEST(TextureUiSprites, EdgesAreAntiAliased) {
   for (std::string_view name : {"Circle", "Star", "Settings", "Lock", "Check"}) {
-    const Image sprite = MakeSprite(name, spriteSize);
+    const Bitmap sprite = MakeSprite(name, spriteSize);
     int partial = 0;
     for (size_t i = 3; i < sprite.rgba.size(); i += 4) partial += sprite.rgba[i] > 10 && sprite.rgba[i] < 245;
     EXPECT_GT(partial, spriteSize) << name;
@@ -113,7 +113,7 @@ TEST(TextureUiSprites, EdgesAreAntiAliased) {
 
 TEST(TextureUiSprites, EverySpriteDiffersFromEveryOther) {
   const std::vector<std::string_view> names = SpriteNames();
-  std::vector<Image> sprites;
+  std::vector<Bitmap> sprites;
   for (std::string_view name : names) sprites.push_back(MakeSprite(name, 64));
   for (size_t a = 0; a < sprites.size(); ++a) {
     for (size_t b = a + 1; b < sprites.size(); ++b) {
@@ -133,7 +133,7 @@ TEST(TextureUiSprites, NineSliceMiddlesStretchWithoutChangingTheLook) {
   for (const SliceCase& c : {SliceCase{"Panel", true}, SliceCase{"PanelRim", true},
                              SliceCase{"Button", false}, SliceCase{"ButtonLeft", false}, SliceCase{"ButtonRight", false}}) {
     SCOPED_TRACE(c.name);
-    const Image sprite = MakeSprite(c.name, spriteSize);
+    const Bitmap sprite = MakeSprite(c.name, spriteSize);
     const int border = NineSliceBorder(c.name, spriteSize);
     ASSERT_GT(border, 0);
     ASSERT_LT(border * 2, spriteSize);
@@ -154,7 +154,7 @@ TEST(TextureUiSprites, NineSliceMiddlesStretchWithoutChangingTheLook) {
 }
 
 TEST(TextureUiSprites, ButtonHasADarkerLipInsideItsBottomBorder) {
-  const Image button = MakeSprite("Button", spriteSize);
+  const Bitmap button = MakeSprite("Button", spriteSize);
   const int border = NineSliceBorder("Button", spriteSize);
   const Color face = button.Pixel(spriteSize / 2, spriteSize / 2);
   const Color lip = button.Pixel(spriteSize / 2, spriteSize - border / 2);

@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,28 +12,28 @@ std::uint8_t ToByte(float channel) {
   return static_cast<std::uint8_t>(std::min(channel, 1.0f) * 255.0f + 0.5f);
 }
 
-Image::Image(int w, int h, const Color& fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+Bitmap::Bitmap(int w, int h, const Color& fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
   QV_ASSERT(w >= 0 && h >= 0, "image size must not be negative");
   rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   Fill(fill);
 }
 
-std::uint8_t* Image::PixelBytes(int x, int y) {
+std::uint8_t* Bitmap::PixelBytes(int x, int y) {
   QV_ASSERT(Contains(x, y), "pixel outside the image");
   return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
 }
 
-const std::uint8_t* Image::PixelBytes(int x, int y) const {
+const std::uint8_t* Bitmap::PixelBytes(int x, int y) const {
   QV_ASSERT(Contains(x, y), "pixel outside the image");
   return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
 }
 
-Color Image::Pixel(int x, int y) const {
+Color Bitmap::Pixel(int x, int y) const {
   const std::uint8_t* p = PixelBytes(x, y);
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void Image::SetPixel(int x, int y, const Color& color) {
+void Bitmap::SetPixel(int x, int y, const Color& color) {
   std::uint8_t* p = PixelBytes(x, y);
   p[0] = ToByte(color.r);
   p[1] = ToByte(color.g);
@@ -41,12 +41,12 @@ void Image::SetPixel(int x, int y, const Color& color) {
   p[3] = ToByte(color.a);
 }
 
-void Image::Fill(const Color& color) {
+void Bitmap::Fill(const Color& color) {
   const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   for (size_t i = 0; i < rgba.size(); i += 4) std::copy(bytes, bytes + 4, rgba.begin() + static_cast<long>(i));
 }
 
-void Image::FillRect(int x, int y, int w, int h, const Color& color) {
+void Bitmap::FillRect(int x, int y, int w, int h, const Color& color) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
   for (int py = y0; py < y1; ++py) {
@@ -54,7 +54,7 @@ void Image::FillRect(int x, int y, int w, int h, const Color& color) {
   }
 }
 
-void Image::Blend(int x, int y, const Color& color, float coverage) {
+void Bitmap::Blend(int x, int y, const Color& color, float coverage) {
   if (!Contains(x, y)) return;
   const float sourceAlpha = std::clamp(color.a * coverage, 0.0f, 1.0f);
   if (sourceAlpha <= 0) return;
@@ -70,14 +70,14 @@ void Image::Blend(int x, int y, const Color& color, float coverage) {
   p[3] = ToByte(outAlpha);
 }
 
-void Image::Draw(const Image& source, int x, int y) {
+void Bitmap::Draw(const Bitmap& source, int x, int y) {
   for (int sy = 0; sy < source.height; ++sy) {
     for (int sx = 0; sx < source.width; ++sx) Blend(x + sx, y + sy, source.Pixel(sx, sy));
   }
 }
 
-Image Premultiplied(const Image& image) {
-  Image result = image;
+Bitmap Premultiplied(const Bitmap& image) {
+  Bitmap result = image;
   for (size_t i = 0; i < result.rgba.size(); i += 4) {
     const unsigned alpha = result.rgba[i + 3];
     for (size_t c = 0; c < 3; ++c) result.rgba[i + c] = static_cast<std::uint8_t>((result.rgba[i + c] * alpha + 127) / 255);
@@ -85,7 +85,7 @@ Image Premultiplied(const Image& image) {
   return result;
 }
 
-float MeanDifference(const Image& a, const Image& b) {
+float MeanDifference(const Bitmap& a, const Bitmap& b) {
   if (a.width != b.width || a.height != b.height) return 1;
   if (a.rgba.empty()) return 0;
   double sum = 0;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/shape_painter.h"
 #include "engine/render/signed_distance.h"
 
@@ -13,7 +13,7 @@ namespace qv {
 namespace {
 
 TEST(TextureImage, BlendingOverTransparentKeepsTheSourceColour) {
-  Image image(1, 1, Color(1, 1, 1, 0));
+  Bitmap image(1, 1, Color(1, 1, 1, 0));
   image.Blend(0, 0, Color(1, 0.5f, 0, 1), 0.25f);
   const Color c = image.Pixel(0, 0);
   // Straight alpha: the colour stays the paint's, only alpha shows coverage.
@@ -24,7 +24,7 @@ TEST(TextureImage, BlendingOverTransparentKeepsTheSourceColour) {
 }
 
 TEST(TextureImage, BlendingHalfOverOpaqueMixesColours) {
-  Image image(1, 1, Color(0, 0, 1, 1));
+  Bitmap image(1, 1, Color(0, 0, 1, 1));
   image.Blend(0, 0, Color(1, 0, 0, 0.5f));
   const Color c = image.Pixel(0, 0);
   EXPECT_NEAR(c.r, 0.5f, 0.01f);
@@ -40,9 +40,9 @@ TEST(TextureImage, OutOfRangeAndNanChannelsClampToBytes) {
 }
 
 TEST(TextureImage, PremultiplyingScalesColourByAlpha) {
-  Image image(2, 1, Color(1, 0.5f, 0.2f, 0.5f));
+  Bitmap image(2, 1, Color(1, 0.5f, 0.2f, 0.5f));
   image.SetPixel(1, 0, Color(1, 1, 1, 0));
-  const Image result = Premultiplied(image);
+  const Bitmap result = Premultiplied(image);
   EXPECT_EQ(result.PixelBytes(0, 0)[0], 128);
   EXPECT_EQ(result.PixelBytes(0, 0)[1], 64);
   EXPECT_EQ(result.PixelBytes(0, 0)[3], 128);
@@ -50,10 +50,10 @@ TEST(TextureImage, PremultiplyingScalesColourByAlpha) {
 }
 
 TEST(TextureImage, DifferenceIsZeroForEqualAndOneForMismatchedSizes) {
-  const Image black(4, 4, Color(0, 0, 0, 1)), white(4, 4, Color(1, 1, 1, 1));
+  const Bitmap black(4, 4, Color(0, 0, 0, 1)), white(4, 4, Color(1, 1, 1, 1));
   EXPECT_EQ(MeanDifference(black, black), 0);
   EXPECT_NEAR(MeanDifference(black, white), 0.75f, 1e-4f);  // alpha agrees
-  EXPECT_EQ(MeanDifference(black, Image(4, 5)), 1);
+  EXPECT_EQ(MeanDifference(black, Bitmap(4, 5)), 1);
 }
 
 struct DistanceCase {
@@ -97,7 +97,7 @@ TEST(TextureSignedDistance, ShapesMeasureDistanceWithTheRightSign) {
 }
 
 TEST(TextureShapePainter, FilledCircleCoversItsAreaWithSoftEdges) {
-  Image image(32, 32, Color(1, 1, 1, 0));
+  Bitmap image(32, 32, Color(1, 1, 1, 0));
   FillCircle(image, {16, 16}, 10, Color(1, 1, 1, 1));
   float alphaSum = 0;
   int partial = 0;

@@ -10,15 +10,15 @@
 
 namespace qv {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
 
-  Image() = default;
+  Bitmap() = default;
   // Every pixel starts as `fill`. Transparent fills should still carry the
   // colour the picture is painted in, so that filtered edges do not darken.
-  Image(int width, int height, const Color& fill = Color(0, 0, 0, 0));
+  Bitmap(int width, int height, const Color& fill = Color(0, 0, 0, 0));
 
   bool Empty() const { return width <= 0 || height <= 0; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
@@ -35,8 +35,8 @@ struct Image {
   // (0 .. 1, the share of the pixel a shape covers).
   void Blend(int x, int y, const Color& color, float coverage = 1);
   // Source-over of a whole picture with its top-left corner at (x, y).
-  void Draw(const Image& source, int x, int y);
-  bool operator==(const Image&) const = default;
+  void Draw(const Bitmap& source, int x, int y);
+  bool operator==(const Bitmap&) const = default;
 };
 
 // Byte from a 0 .. 1 channel, rounded and clamped (NaN reads as 0).
@@ -44,10 +44,10 @@ std::uint8_t ToByte(float channel);
 
 // The same picture with colour multiplied by alpha, for renderers that blend
 // premultiplied.
-Image Premultiplied(const Image& image);
+Bitmap Premultiplied(const Bitmap& image);
 
 // Mean absolute difference of all channels, 0 (same) .. 1; pictures of
 // different sizes differ by 1.
-float MeanDifference(const Image& a, const Image& b);
+float MeanDifference(const Bitmap& a, const Bitmap& b);
 
 }  // namespace qv

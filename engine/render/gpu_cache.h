@@ -1,0 +1,50 @@
+#pragma once
+// The GPU copies of generated meshes (by MeshSpec key) and textures (by
+// material texture name: "surface:Tiles", "ball:Football", "sprite:Halo"),
+// made on first use and kept until the renderer goes. Unknown names are
+// reported once in the log and drawn as plain white / a box.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gpu_mesh.h"
+#include "engine/render/gpu_texture.h"
+#include "engine/render/mesh_spec.h"
+
+namespace qv {
+
+class GpuCache {
+ public:
+  GpuCache();
+  ~GpuCache();
+
+  const GpuMesh& Mesh(const MeshSpec& spec);
+  // Null for an empty name.
+  const GpuTexture* Texture(const std::string& name);
+  const GpuTexture& White() const { return *white_; }
+  // Nine-slice border in pixels of a sprite texture ("sprite:Panel").
+  int SpriteBorder(const std::string& spriteName);
+  int SpriteSize() const { return spriteSize; }
+
+  // Quality preset 1 filters textures trilinear and anisotropic.
+  void SetHighQuality(bool high);
+  std::size_t meshCount() const { return meshes_.size(); }
+  std::size_t textureCount() const { return textures_.size(); }
+
+  static constexpr int spriteSize = 128;
+  static constexpr int surfaceSize = 256;
+  static constexpr int ballSize = 512;
+
+ private:
+  std::unique_ptr<GpuTexture> MakeTexture(const std::string& name);
+
+  std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures_;
+  std::unique_ptr<GpuTexture> white_;
+  std::set<std::string> reported_;
+  bool highQuality_ = false;
+};
+
+}  // namespace qv

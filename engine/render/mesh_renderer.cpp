@@ -1,0 +1,60 @@
+#include "engine/render/mesh_renderer.h"
+
+namespace qv {
+
+MeshRenderer::MeshRenderer(std::string meshName, std::string materialName)
+    : mesh(std::move(meshName)), material(std::move(materialName)) {}
+
+void MeshRenderer::DeclareFields(FieldList& fields) {
+  fields.Add("mesh", mesh);
+  fields.Add("size", size);
+  fields.Add("radius", radius);
+  fields.Add("height", height);
+  fields.Add("thickness", thickness);
+  fields.Add("innerRadius", innerRadius);
+  fields.Add("segments", segments);
+  fields.Add("seed", seed);
+  fields.Add("material", material);
+  fields.Add("material2", material2);
+  fields.Add("color", color);
+  fields.Add("sortOffset", sortOffset);
+}
+
+MeshSpec MeshRenderer::Spec() const {
+  MeshSpec spec;
+  spec.mesh = mesh;
+  spec.size = size;
+  spec.radius = radius;
+  spec.height = height;
+  spec.thickness = thickness;
+  spec.innerRadius = innerRadius;
+  spec.segments = segments;
+  spec.seed = seed;
+  return spec;
+}
+
+void MeshRenderer::SetMesh(const MeshSpec& spec) {
+  mesh = spec.mesh;
+  size = spec.size;
+  radius = spec.radius;
+  height = spec.height;
+  thickness = spec.thickness;
+  innerRadius = spec.innerRadius;
+  segments = spec.segments;
+  seed = spec.seed;
+}
+
+const std::string& MeshRenderer::MaterialName(int slot) const {
+  return (slot == 1 && !material2.empty()) ? material2 : material;
+}
+
+void MeshRenderer::SetMaterial(int slot, std::string name) {
+  (slot == 1 ? material2 : material) = std::move(name);
+}
+
+Color MeshRenderer::EffectiveTint() const {
+  const Color block = block_.GetColor(MaterialPropertyBlock::tintColor);
+  return {color.r * block.r, color.g * block.g, color.b * block.b, color.a * block.a};
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#pragma once
+// Draws a generated mesh with up to two materials (slot 0 and slot 1, the
+// balls' skin and shine). Owned by its object. Level files write:
+//   {"MeshRenderer": {"mesh": "box", "size": [2, 0.2, 10],
+//                     "material": "road", "material2": "trim", "color": "#ffffff"}}
+// Fields: mesh, size, radius, height, thickness, innerRadius, segments, seed
+// (the generator's parameters, see mesh_spec.h), material and material2
+// (names in the MaterialLibrary; empty material2 means slot 1 reuses slot 0),
+// color (multiplies the materials' colour), sortOffset (added to the camera
+// distance of transparent slots, to settle ties).
+
+#include <string>
+
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh_spec.h"
+#include "engine/scene/component.h"
+
+namespace qv {
+
+class MeshRenderer : public Behaviour {
+  QV_COMPONENT("MeshRenderer")
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::string meshName, std::string materialName);
+  void DeclareFields(FieldList& fields) override;
+
+  MeshSpec Spec() const;
+  void SetMesh(const MeshSpec& spec);
+  // Slot 0 or 1.
+  const std::string& MaterialName(int slot) const;
+  void SetMaterial(int slot, std::string name);
+
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  const MaterialPropertyBlock& propertyBlock() const { return block_; }
+  // The renderer's colour times the block's "_TintColor".
+  Color EffectiveTint() const;
+
+  std::string mesh = "box";
+  Vec3 size{1, 1, 1};
+  float radius = 0.5f;
+  float height = 1;
+  float thickness = 0.1f;
+  float innerRadius = 0.2f;
+  int segments = 0;
+  int seed = 1;
+  std::string material = "default";
+  std::string material2;
+  Color color{1, 1, 1, 1};
+  float sortOffset = 0;
+
+ private:
+  MaterialPropertyBlock block_;
+};
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+// A generated mesh named by its generator and parameters, as a level file
+// writes it on a MeshRenderer. Which parameters a generator reads:
+//   box, roundedBox, ramp     size (x, y, z); roundedBox: thickness = corner radius
+//   plane                     size.x by size.z
+//   quad                      size.x by size.y
+//   cylinder, cone, capsule   radius, height
+//   sphere, ball              radius
+//   torus                     radius (ring), thickness (tube)
+//   star                      radius (outer), innerRadius, thickness (depth)
+//   chevron                   size.x wide, size.z long, size.y thick; thickness = bar width
+//   fanBlades                 radius
+//   bollard, barrel, button   radius, height
+//   laserBeam                 size.x long, thickness = width
+//   securityCamera            size.z long
+//   basket                    (fixed proportions)
+//   mountains, canyon         radius (inner), size.x (outer radius), height (peaks), seed
+// `segments` (0 = the generator's default) sets the roundness.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh_data.h"
+
+namespace qv {
+
+struct MeshSpec {
+  std::string mesh = "box";
+  Vec3 size{1, 1, 1};
+  float radius = 0.5f;
+  float height = 1;
+  float thickness = 0.1f;
+  float innerRadius = 0.2f;
+  int segments = 0;
+  int seed = 1;
+
+  // Equal specs build equal meshes, so the renderer uploads each once.
+  std::string Key() const;
+};
+
+std::vector<std::string> MeshGeneratorNames();
+bool HasMeshGenerator(const std::string& name);
+
+// The mesh the spec describes; nullopt with `error` naming the generator
+// when it is unknown.
+std::optional<MeshData> BuildMesh(const MeshSpec& spec, std::string& error);
+
+}  // namespace qv

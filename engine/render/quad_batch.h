@@ -1,0 +1,50 @@
+#pragma once
+// Collects quads (sprites, particles, glyphs, interface images) into one
+// streamed vertex buffer and draws them with the quad shader in as few calls
+// as the texture changes allow. Owned by the renderer; GL context current.
+
+#include <array>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/gl_api.h"
+
+namespace qv {
+
+// What the quad shader does with the texture of a quad.
+enum class QuadMode { Texture = 0, DistanceField = 1, Flat = 2 };
+
+struct QuadVertex {
+  Vec3 position;
+  Vec2 uv;
+  Color color;
+  Vec2 params;  // mode, softness
+};
+
+class QuadBatch {
+ public:
+  QuadBatch();
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
+  // Corners bottom-left, top-left, top-right, bottom-right; uv min is the
+  // top-left of the picture (v = 0 is its first row).
+  void Add(const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, const Color& color,
+           QuadMode mode = QuadMode::Texture, float softness = 0);
+  // Draws what was added with the bound program and texture, then empties.
+  void Flush();
+  bool Empty() const { return vertices_.empty(); }
+  std::size_t drawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
+
+ private:
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  GLuint ibo_ = 0;
+  std::size_t capacityQuads_ = 0;
+  std::vector<QuadVertex> vertices_;
+  std::size_t drawCalls_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,157 @@
+#include "engine/render/render_system.h"
+
+#include "engine/core/log.h"
+#include "engine/input/screen.h"
+#include "engine/render/antialiasing.h"
+#include "engine/render/brightness_contrast_gamma.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/mobile_bloom.h"
+#include "engine/render/post_effects.h"
+#include "engine/render/render_target.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/ui_pass.h"
+#include "engine/ui/text.h"
+
+namespace qv {
+namespace {
+
+template <class T>
+T* EnabledOn(const Camera* camera) {
+  if (!camera) return nullptr;
+  T* effect = camera->GetComponent<T>();
+  return effect && effect->enabled() ? effect : nullptr;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, GraphicsApi api, GlWindow* window)
+    : engine_(engine), api_(api), window_(window) {}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Initialize(std::string& error) {
+  struct Build {
+    std::unique_ptr<ShaderProgram>& program;
+    const shaders::Source& source;
+  };
+  for (const Build& b : {Build{mesh_, shaders::mesh}, Build{sky_, shaders::sky}, Build{quad_, shaders::quad},
+                         Build{brightPass_, shaders::brightPass}, Build{blur_, shaders::blur},
+                         Build{composite_, shaders::composite}}) {
+    b.program = std::make_unique<ShaderProgram>();
+    if (!b.program->Build(api_, b.source.name, b.source.vertex, b.source.fragment, error)) return false;
+  }
+  cache_ = std::make_unique<GpuCache>();
+  batch_ = std::make_unique<QuadBatch>();
+  std::string fontError;
+  if (const Font* font = Text::InterfaceFont(fontError)) {
+    text_ = std::make_unique<TextRenderer>(*font);
+  } else {
+    Log::Warning("render: texts are not drawn: " + fontError);
+  }
+  scenePass_ = std::make_unique<ScenePass>(ScenePrograms{mesh_.get(), sky_.get(), quad_.get()}, *cache_, *batch_,
+                                           text_.get());
+  uiPass_ = std::make_unique<UiPass>(*quad_, *cache_, *batch_, text_.get());
+  post_ = std::make_unique<PostEffects>(PostPrograms{brightPass_.get(), blur_.get(), composite_.get()});
+  scene_ = std::make_unique<RenderTarget>();
+  resolved_ = std::make_unique<RenderTarget>();
+  final_ = std::make_unique<RenderTarget>();
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  initialized_ = true;
+  return true;
+}
+
+void RenderSystem::SetFrameSize(int width, int height) {
+  frameWidth_ = width;
+  frameHeight_ = height;
+}
+
+void RenderSystem::SetResolution(int width, int height) {
+  resolutionWidth_ = width;
+  resolutionHeight_ = height;
+}
+
+void RenderSystem::SetQualityLevel(int level) {
+  quality_ = level >= 1 ? 1 : 0;
+  if (cache_) cache_->SetHighQuality(quality_ == 1);
+}
+
+void RenderSystem::FrameSize(int& width, int& height) const {
+  width = window_ ? window_->drawableWidth() : frameWidth_;
+  height = window_ ? window_->drawableHeight() : frameHeight_;
+  if (resolutionWidth_ > 0 && resolutionHeight_ > 0) {
+    width = std::min(width, resolutionWidth_);
+    height = std::min(height, resolutionHeight_);
+  }
+}
+
+void RenderSystem::Render() {
+  if (!initialized_) return;
+  DrawFrame();
+  if (window_ && shown_) {
+    shown_->BlitTo(nullptr, window_->drawableWidth(), window_->drawableHeight());
+    window_->Present();
+  }
+}
+
+void RenderSystem::DrawFrame() {
+  if (!initialized_) return;
+  int width = 0, height = 0;
+  FrameSize(width, height);
+  const Camera* camera = Camera::Main();
+  const Antialiasing* aa = EnabledOn<Antialiasing>(camera);
+  const MobileBloom* bloomEffect = EnabledOn<MobileBloom>(camera);
+  const BrightnessContrastGamma* gradingEffect = EnabledOn<BrightnessContrastGamma>(camera);
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = aa ? std::clamp(aa->samples, 1, static_cast<int>(maxSamples)) : 1;
+
+  scene_->Ensure(width, height, samples, true);
+  scene_->Bind();
+  FrameView view = FrameView::FromScene(engine_, static_cast<float>(width) / static_cast<float>(height), quality_);
+  scenePass_->Draw(engine_, view);
+
+  const RenderTarget* source = scene_.get();
+  if (samples > 1) {
+    resolved_->Ensure(width, height, 1, false);
+    scene_->BlitTo(resolved_.get());
+    source = resolved_.get();
+  }
+  RenderTarget* target = const_cast<RenderTarget*>(source);
+  if (bloomEffect || gradingEffect) {
+    BloomSettings bloom;
+    if (bloomEffect) bloom = {true, bloomEffect->BloomAmount, bloomEffect->BlurAmount, bloomEffect->FadeAmount};
+    GradingSettings grading;
+    if (gradingEffect) {
+      grading = {true, gradingEffect->brightness, gradingEffect->contrast,
+                 Vec3(gradingEffect->redColor, gradingEffect->greenColor, gradingEffect->blueColor),
+                 gradingEffect->gamma};
+    }
+    final_->Ensure(width, height, 1, false);
+    post_->Apply(*source, *final_, bloom, grading);
+    target = final_.get();
+  }
+  target->Bind();
+  uiPass_->Draw(engine_, Screen::size());
+  shown_ = target;
+
+  const SceneStats& s = scenePass_->stats();
+  stats_ = {s.opaqueDraws, s.transparentDraws, uiPass_->drawnGraphics(), samples, bloomEffect != nullptr,
+            gradingEffect != nullptr};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+FramePixels RenderSystem::ReadFrame() const {
+  FramePixels frame;
+  if (!shown_) return frame;
+  frame.width = shown_->width();
+  frame.height = shown_->height();
+  frame.rgba = shown_->ReadPixels();
+  for (std::size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+  return frame;
+}
+
+}  // namespace qv

@@ -1,0 +1,98 @@
+#pragma once
+// The forward renderer, run in the engine's render phase: the main camera's
+// view (sky, opaque, shadows, transparent back to front), the camera's
+// image effects (multisampling, bloom, colour grading, each only when its
+// component is enabled), then the interface, into an offscreen frame that
+// is shown in the window and can be captured. Installed by the host with
+// its GL context current; the context must outlive the system.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/gl_api.h"
+
+namespace qv {
+
+class GlWindow;
+class GpuCache;
+class PostEffects;
+class QuadBatch;
+class RenderTarget;
+class ScenePass;
+class ShaderProgram;
+class TextRenderer;
+class UiPass;
+
+// A captured frame: RGBA rows, top row first, opaque.
+struct FramePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+struct RenderStats {
+  std::size_t opaqueDraws = 0;
+  std::size_t transparentDraws = 0;
+  std::size_t interfaceGraphics = 0;
+  int samples = 1;
+  bool bloom = false;
+  bool grading = false;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  static constexpr int order_ = 100;
+
+  // With a window the frame follows its drawable size and is presented;
+  // without one (a hidden context of the caller's) it has SetFrameSize's size.
+  RenderSystem(Engine& engine, GraphicsApi api, GlWindow* window = nullptr);
+  ~RenderSystem() override;
+  int order() const override { return order_; }
+
+  // Builds every shader; false with `error` naming the one that failed.
+  bool Initialize(std::string& error);
+  void Render() override;
+  // Draws the current scene into the frame now, without presenting it.
+  void DrawFrame();
+
+  void SetFrameSize(int width, int height);
+  // Draws at this size and scales up to the window (the reduced resolution
+  // of graphics level 1); zero means the full drawable size.
+  void SetResolution(int width, int height);
+  // Engine quality preset: 0 or 1.
+  void SetQualityLevel(int level);
+  int qualityLevel() const { return quality_; }
+
+  // The last frame drawn; empty before the first.
+  FramePixels ReadFrame() const;
+  const RenderStats& stats() const { return stats_; }
+  GraphicsApi api() const { return api_; }
+
+ private:
+  void FrameSize(int& width, int& height) const;
+
+  Engine& engine_;
+  GraphicsApi api_;
+  GlWindow* window_;
+  int frameWidth_ = 1280;
+  int frameHeight_ = 720;
+  int resolutionWidth_ = 0;
+  int resolutionHeight_ = 0;
+  int quality_ = 0;
+  bool initialized_ = false;
+  std::unique_ptr<ShaderProgram> mesh_, sky_, quad_, brightPass_, blur_, composite_;
+  std::unique_ptr<GpuCache> cache_;
+  std::unique_ptr<QuadBatch> batch_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<ScenePass> scenePass_;
+  std::unique_ptr<UiPass> uiPass_;
+  std::unique_ptr<PostEffects> post_;
+  std::unique_ptr<RenderTarget> scene_, resolved_, final_;
+  const RenderTarget* shown_ = nullptr;
+  RenderStats stats_;
+};
+
+}  // namespace qv

@@ -1,0 +1,221 @@
+#include "engine/render/scene_pass.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/render/drop_shadow.h"
+#include "engine/render/material_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+
+namespace qv {
+namespace {
+
+void SetFog(ShaderProgram& p, const FrameView& v, float amount) {
+  p.Set("uCameraPosition", v.cameraPosition);
+  p.Set("uFogColor", v.fogColor);
+  p.Set("uFogRange", Vec2(v.fogStart, v.fogEnd));
+  p.Set("uFogAmount", v.fog ? amount : 0.0f);
+}
+
+}  // namespace
+
+void ScenePass::Draw(Engine& engine, const FrameView& view) {
+  stats_ = {};
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  const Color clear = view.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!view.hasCamera) return;
+  if (view.clearToSky) DrawSky(view);
+
+  Collect(engine, view);
+  // Opaque: grouped by material, so state changes once per material.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const MeshItem& a, const MeshItem& b) { return a.material < b.material; });
+  programs_.mesh->Use();
+  SetMeshFrameUniforms(view);
+  for (const MeshItem& item : opaque_) DrawMesh(item, view);
+  stats_.opaqueDraws = opaque_.size();
+
+  DrawShadows(engine, view);
+
+  CollectQuads(engine, view);
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](const SortedItem& a, const SortedItem& b) { return a.distance > b.distance; });
+  for (const SortedItem& item : sorted_) item.draw();
+  stats_.transparentDraws = sorted_.size();
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawSky(const FrameView& view) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  ShaderProgram& p = *programs_.sky;
+  p.Use();
+  p.Set("uInverseViewProj", glm::inverse(view.viewProjection));
+  p.Set("uZenith", view.zenith);
+  p.Set("uHorizon", view.horizon);
+  p.Set("uBelow", view.below);
+  p.Set("uSunDirection", view.sunDirection);
+  p.Set("uSunColor", view.sunColor * view.sunGlow);
+  // The full-screen triangle needs a vertex array bound, but no attributes.
+  static GLuint emptyVao = 0;
+  if (!emptyVao) glGenVertexArrays(1, &emptyVao);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void ScenePass::Collect(Engine& engine, const FrameView& view) {
+  opaque_.clear();
+  transparentMeshes_.clear();
+  sorted_.clear();
+  MaterialLibrary& materials = MaterialLibrary::Global();
+  for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!renderer->enabled()) continue;
+    const GpuMesh& mesh = cache_.Mesh(renderer->Spec());
+    const Transform& t = renderer->transform();
+    const Mat4 model = t.LocalToWorld();
+    const Vec3 scale = t.lossyScale();
+    const Color tint = renderer->EffectiveTint();
+    for (std::size_t slot = 0; slot < mesh.SlotCount(); ++slot) {
+      const Material& material = materials.Get(renderer->MaterialName(static_cast<int>(slot)));
+      MeshItem item{&mesh, slot, &material, model, scale, tint};
+      if (material.blend == BlendMode::Opaque && tint.a >= 1) {
+        opaque_.push_back(item);
+        continue;
+      }
+      const Vec3 centre = Vec3(model * Vec4(mesh.bounds().Center(), 1));
+      const float distance = glm::length(centre - view.cameraPosition) + renderer->sortOffset;
+      const std::size_t index = transparentMeshes_.size();
+      transparentMeshes_.push_back(item);
+      sorted_.push_back({distance, [this, index, &view] {
+                           programs_.mesh->Use();
+                           SetMeshFrameUniforms(view);
+                           DrawMesh(transparentMeshes_[index], view);
+                         }});
+    }
+  }
+}
+
+void ScenePass::SetMeshFrameUniforms(const FrameView& v) {
+  ShaderProgram& p = *programs_.mesh;
+  p.Set("uViewProj", v.viewProjection);
+  p.Set("uSunDirection", v.sunDirection);
+  p.Set("uSunColor", v.sunColor);
+  p.Set("uAmbientSky", v.ambientSky);
+  p.Set("uAmbientGround", v.ambientGround);
+  p.Set("uTexture", 0);
+}
+
+void ScenePass::ApplyBlend(const Material& m) {
+  if (m.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  switch (m.blend) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case BlendMode::Transparent:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
+void ScenePass::DrawMesh(const MeshItem& item, const FrameView& view) {
+  const Material& m = *item.material;
+  Material effective = m;
+  if (m.blend == BlendMode::Opaque && item.tint.a < 1) effective.blend = BlendMode::Transparent;
+  ApplyBlend(effective);
+  ShaderProgram& p = *programs_.mesh;
+  p.Set("uModel", item.model);
+  p.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+  p.Set("uObjectScale", item.scale);
+  p.Set("uTiling", m.tiling);
+  p.Set("uSurfaceUv", m.surfaceUv ? 1.0f : 0.0f);
+  const Color c{m.color.r * item.tint.r, m.color.g * item.tint.g, m.color.b * item.tint.b, m.color.a * item.tint.a};
+  p.Set("uColor", c);
+  const GpuTexture* texture = cache_.Texture(m.texture);
+  (texture ? *texture : cache_.White()).Bind(0);
+  p.Set("uHasTexture", texture ? 1.0f : 0.0f);
+  p.Set("uUseVertexColor", m.vertexColor ? 1.0f : 0.0f);
+  p.Set("uLit", m.lit ? 1.0f : 0.0f);
+  p.Set("uAdditive", m.blend == BlendMode::Additive ? 1.0f : 0.0f);
+  // Highlights are a detail of quality preset 1.
+  p.Set("uSpecular", view.highQuality ? m.specular : m.specular * 0.35f);
+  p.Set("uShininess", m.shininess);
+  p.Set("uEmission", m.emission);
+  SetFog(p, view, m.fogAmount);
+  item.mesh->DrawSlot(item.slot);
+}
+
+void ScenePass::BeginQuads(const FrameView& view, bool additive) {
+  ShaderProgram& p = *programs_.quad;
+  p.Use();
+  p.Set("uViewProj", view.viewProjection);
+  p.Set("uTexture", 0);
+  p.Set("uEdge", GlyphAtlas::edgeValue);
+  p.Set("uAdditive", additive ? 1.0f : 0.0f);
+  SetFog(p, view, 1);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (additive) {
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void ScenePass::DrawShadows(Engine& engine, const FrameView& view) {
+  const GpuTexture* texture = cache_.Texture("sprite:BlobShadow");
+  bool begun = false;
+  for (DropShadow* shadow : engine.FindObjectsOfType<DropShadow>()) {
+    if (!shadow->enabled()) continue;
+    const DropShadow::Placement place = shadow->Place();
+    if (!place.visible) continue;
+    if (!begun) {
+      BeginQuads(view, false);
+      texture->Bind(0);
+      // Lifted off the ground so that it never fights the road for depth.
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-2, -2);
+      begun = true;
+    }
+    const Vec3 n = glm::normalize(place.normal);
+    const Vec3 side = glm::normalize(glm::abs(n.x) < 0.9f ? glm::cross(n, Vec3(1, 0, 0)) : glm::cross(n, Vec3(0, 0, 1)));
+    const Vec3 along = glm::cross(side, n);
+    const float h = place.size * 0.5f;
+    const Vec3 c = place.point + n * 0.01f;
+    // Preset 0 draws a harder, smaller core; preset 1 the full soft falloff.
+    const float spread = view.highQuality ? 1.0f : 0.8f;
+    const Color color{0, 0, 0, place.opacity * (view.highQuality ? 1.0f : 1.2f)};
+    batch_.Add({c - side * h * spread - along * h * spread, c - side * h * spread + along * h * spread,
+                c + side * h * spread + along * h * spread, c + side * h * spread - along * h * spread},
+               {0, 0}, {1, 1}, color);
+  }
+  if (begun) {
+    batch_.Flush();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+}
+
+}  // namespace qv

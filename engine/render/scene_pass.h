@@ -1,0 +1,75 @@
+#pragma once
+// Draws the 3D view of one frame: the sky, opaque meshes, then blob shadows,
+// and everything transparent or additive (meshes, glows, particles, 3D text)
+// sorted back to front by distance from the camera. Owned by the render
+// system, which hands it the programs and caches.
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/render/frame_view.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/text_renderer.h"
+
+namespace qv {
+
+class Engine;
+struct Material;
+
+struct ScenePrograms {
+  ShaderProgram* mesh;
+  ShaderProgram* sky;
+  ShaderProgram* quad;
+};
+
+struct SceneStats {
+  std::size_t opaqueDraws = 0;
+  std::size_t transparentDraws = 0;
+};
+
+class ScenePass {
+ public:
+  ScenePass(ScenePrograms programs, GpuCache& cache, QuadBatch& batch, TextRenderer* text)
+      : programs_(programs), cache_(cache), batch_(batch), text_(text) {}
+
+  void Draw(Engine& engine, const FrameView& view);
+  const SceneStats& stats() const { return stats_; }
+
+ private:
+  struct MeshItem {
+    const GpuMesh* mesh;
+    std::size_t slot;
+    const Material* material;
+    Mat4 model;
+    Vec3 scale;
+    Color tint;
+  };
+  // Transparent things of any kind, drawn farthest first.
+  struct SortedItem {
+    float distance;
+    std::function<void()> draw;
+  };
+
+  void DrawSky(const FrameView& view);
+  void Collect(Engine& engine, const FrameView& view);
+  void CollectQuads(Engine& engine, const FrameView& view);
+  void SetMeshFrameUniforms(const FrameView& view);
+  void DrawMesh(const MeshItem& item, const FrameView& view);
+  void ApplyBlend(const Material& material);
+  void BeginQuads(const FrameView& view, bool additive);
+  void DrawShadows(Engine& engine, const FrameView& view);
+
+  ScenePrograms programs_;
+  GpuCache& cache_;
+  QuadBatch& batch_;
+  TextRenderer* text_;
+  std::vector<MeshItem> opaque_;
+  std::vector<MeshItem> transparentMeshes_;
+  std::vector<SortedItem> sorted_;
+  SceneStats stats_;
+};
+
+}  // namespace qv

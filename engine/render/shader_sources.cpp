@@ -1,0 +1,247 @@
+#include "engine/render/shader_sources.h"
+
+namespace qv::shaders {
+namespace {
+
+constexpr std::string_view meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec2 uTiling;
+uniform vec3 uObjectScale;
+uniform float uSurfaceUv;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vec2 uv = aUv;
+  if (uSurfaceUv > 0.5) {
+    // Course surfaces tile by metres of the object, whatever its size, so
+    // that a long road shows the same tiles as a short one.
+    vec3 p = aPosition * uObjectScale;
+    vec3 n = abs(aNormal);
+    if (n.y >= n.x && n.y >= n.z) uv = vec2(p.x, p.z);
+    else if (n.x >= n.z) uv = vec2(p.z, -p.y);
+    else uv = vec2(p.x, -p.y);
+  }
+  vUv = uv * uTiling;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr std::string_view meshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform float uUseVertexColor;
+uniform float uLit;
+uniform float uAdditive;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uEmission;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogAmount;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 base = uColor * mix(vec4(1.0), vColor, uUseVertexColor);
+  if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+  vec3 rgb = base.rgb;
+  if (uLit > 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Wrapped diffuse keeps the shaded sides soft rather than black.
+    float diffuse = max((dot(n, uSunDirection) + 0.25) / 1.25, 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 halfway = normalize(uSunDirection + toEye);
+    float shine = uSpecular * pow(max(dot(n, halfway), 0.0), uShininess);
+    rgb = base.rgb * (ambient + uSunColor * diffuse) + uSunColor * shine;
+  }
+  rgb += base.rgb * uEmission;
+  float distance = length(vWorld - uCameraPosition);
+  float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
+  if (uAdditive > 0.5) {
+    fragColor = vec4(rgb * base.a * (1.0 - fog), 1.0);
+  } else {
+    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+  }
+}
+)";
+
+constexpr std::string_view fullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  // One triangle that covers the screen: no vertex buffer needed.
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.9999, 1.0);
+}
+)";
+
+constexpr std::string_view skyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInverseViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 farPoint = uInverseViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+  vec4 nearPoint = uInverseViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  float up = ray.y;
+  vec3 rgb = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.4))
+                       : mix(uHorizon, uBelow, pow(clamp(-up * 2.0, 0.0, 1.0), 0.7));
+  float sun = max(dot(ray, uSunDirection), 0.0);
+  rgb += uSunColor * (pow(sun, 400.0) * 0.6 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(rgb, 1.0);
+}
+)";
+
+constexpr std::string_view quadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+  vWorld = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view quadFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogAmount;
+uniform float uAdditive;
+uniform float uEdge;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (vParams.x < 0.5) {
+    c *= texture(uTexture, vUv);
+  } else if (vParams.x < 1.5) {
+    // Distance-field glyphs: the edge at uEdge, smoothed over about a pixel,
+    // or wider for soft shadows (vParams.y).
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.0001) + vParams.y;
+    c.a *= smoothstep(uEdge - w, uEdge + w * (1.0 - min(vParams.y * 4.0, 0.9)), d);
+  }
+  float distance = length(vWorld - uCameraPosition);
+  float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
+  if (uAdditive > 0.5) {
+    fragColor = vec4(c.rgb * c.a * (1.0 - fog), 1.0);
+  } else {
+    fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+  }
+}
+)";
+
+constexpr std::string_view brightPassFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uTexel;
+uniform float uThreshold;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  // Four taps average the quarter-size downsample so that small glows survive.
+  vec3 c = texture(uTexture, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
+  c += texture(uTexture, vUv + uTexel * vec2(1.0, -1.0)).rgb;
+  c += texture(uTexture, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
+  c += texture(uTexture, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+  c *= 0.25;
+  float brightness = max(c.r, max(c.g, c.b));
+  float keep = smoothstep(uThreshold, min(uThreshold + 0.25, 1.0), brightness);
+  fragColor = vec4(c * keep, 1.0);
+}
+)";
+
+constexpr std::string_view blurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uStep;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 c = texture(uTexture, vUv).rgb * 0.227027;
+  c += texture(uTexture, vUv + uStep * 1.384615).rgb * 0.316216;
+  c += texture(uTexture, vUv - uStep * 1.384615).rgb * 0.316216;
+  c += texture(uTexture, vUv + uStep * 3.230769).rgb * 0.070270;
+  c += texture(uTexture, vUv - uStep * 3.230769).rgb * 0.070270;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+constexpr std::string_view compositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uBloomAmount;
+uniform float uGrading;
+uniform float uBrightness;
+uniform float uContrast;
+uniform vec3 uChannels;
+uniform float uGamma;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  if (uBloomAmount > 0.0) {
+    vec3 glow = texture(uBloom, vUv).rgb * uBloomAmount;
+    c = c + glow * (1.0 - c * 0.5);
+  }
+  if (uGrading > 0.5) {
+    c *= uBrightness;
+    c = (c - 0.5) * uContrast + 0.5;
+    c *= uChannels;
+    c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / max(uGamma, 0.01)));
+  }
+  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace
+
+const Source mesh{"mesh", meshVertex, meshFragment};
+const Source sky{"sky", fullScreenVertex, skyFragment};
+const Source quad{"quad", quadVertex, quadFragment};
+const Source brightPass{"bright pass", fullScreenVertex, brightPassFragment};
+const Source blur{"blur", fullScreenVertex, blurFragment};
+const Source composite{"composite", fullScreenVertex, compositeFragment};
+
+std::vector<const Source*> All() { return {&mesh, &sky, &quad, &brightPass, &blur, &composite}; }
+
+}  // namespace qv::shaders

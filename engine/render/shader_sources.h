@@ -1,0 +1,32 @@
+#pragma once
+// GLSL sources of every program the renderer uses, written in the subset that
+// GLSL 3.30 core and GLSL ES 3.00 share (explicit attribute and output
+// locations, in/out, texture()); ShaderPrelude supplies the version line.
+
+#include <string_view>
+#include <vector>
+
+namespace qv::shaders {
+
+struct Source {
+  std::string_view name;
+  std::string_view vertex;
+  std::string_view fragment;
+};
+
+// Lit and unlit meshes: material colour, texture, vertex colour, sun, sky
+// ambient, specular, emission and fog.
+extern const Source mesh;
+// Sky gradient drawn behind everything on a full-screen triangle.
+extern const Source sky;
+// Coloured, textured or distance-field quads: sprites, particles, glow,
+// blob shadows, 3D text and the interface.
+extern const Source quad;
+// Post effects on a full-screen triangle.
+extern const Source brightPass;
+extern const Source blur;
+extern const Source composite;
+
+std::vector<const Source*> All();
+
+}  // namespace qv::shaders

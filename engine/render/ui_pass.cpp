@@ -1,0 +1,164 @@
+#include "engine/render/ui_pass.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace qv {
+namespace {
+
+// Maps fractions of an element's rectangle (0,0 bottom-left .. 1,1 top-right)
+// to screen pixels, following its rotation and scale.
+struct RectMap {
+  std::array<Vec3, 4> c;  // bottom-left, top-left, top-right, bottom-right
+  Vec3 At(float fx, float fy) const { return c[0] + (c[3] - c[0]) * fx + (c[1] - c[0]) * fy; }
+};
+
+Color Multiply(const Color& a, float alpha) { return {a.r, a.g, a.b, a.a * alpha}; }
+
+}  // namespace
+
+void UiPass::Collect(GameObject& object, int sortingOrder, bool onCanvas, std::vector<Entry>& out) const {
+  if (!object.activeSelf() || object.IsDestroyed()) return;
+  if (const auto* canvas = object.GetComponent<Canvas>()) {
+    if (!canvas->enabled()) return;
+    if (!onCanvas || canvas->overrideSorting) sortingOrder = canvas->sortingOrder;
+    onCanvas = true;
+  }
+  if (onCanvas) {
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+      if (graphic->enabled()) out.push_back({graphic, sortingOrder});
+    }
+  }
+  for (Transform* child : object.transform().children()) Collect(child->gameObject(), sortingOrder, onCanvas, out);
+}
+
+void UiPass::Draw(Engine& engine, Vec2 screen) {
+  drawn_ = 0;
+  std::vector<Entry> entries;
+  for (GameObject* root : engine.RootObjects()) {
+    if (!root->activeSelf()) continue;
+    if (auto* canvas = root->GetComponent<Canvas>()) canvas->ApplyScreen(screen);
+    Collect(*root, 0, false, entries);
+  }
+  if (entries.empty()) return;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.sortingOrder < b.sortingOrder; });
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  program_.Set("uViewProj", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f));
+  program_.Set("uTexture", 0);
+  program_.Set("uEdge", GlyphAtlas::edgeValue);
+  program_.Set("uAdditive", 0.0f);
+  program_.Set("uFogAmount", 0.0f);
+  source_ = Source::None;
+  texture_ = nullptr;
+  for (const Entry& entry : entries) DrawGraphic(*entry.graphic);
+  Use(Source::None, nullptr);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void UiPass::Use(Source source, const GpuTexture* texture) {
+  if (source == source_ && texture == texture_) return;
+  if (!batch_.Empty()) {
+    if (source_ == Source::Atlas && text_) {
+      text_->BindAtlas(0);
+    } else if (texture_) {
+      texture_->Bind(0);
+    }
+    batch_.Flush();
+  }
+  source_ = source;
+  texture_ = texture;
+}
+
+void UiPass::DrawGraphic(Graphic& graphic) {
+  if (!graphic.IsShown() || graphic.color().a <= 0) return;
+  ++drawn_;
+  if (dynamic_cast<Text*>(&graphic)) {
+    DrawText(graphic);
+  } else {
+    DrawImage(graphic);
+  }
+}
+
+void UiPass::DrawImage(Graphic& graphic) {
+  const auto& image = static_cast<const qv::Image&>(graphic);
+  const RectMap map{graphic.rectTransform().GetWorldCorners()};
+  const Color color = graphic.color();
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (image.sprite.empty()) {
+    Use(Source::Sprite, &cache_.White());
+    batch_.Add({map.At(0, 0), map.At(0, 1), map.At(fill, 1), map.At(fill, 0)}, {0, 0}, {1, 1}, color, QuadMode::Flat);
+    return;
+  }
+  const GpuTexture* texture = cache_.Texture("sprite:" + image.sprite);
+  Use(Source::Sprite, texture);
+  const float border = static_cast<float>(cache_.SpriteBorder(image.sprite));
+  const Vec2 size = graphic.rectTransform().size();
+  if (border <= 0 || size.x <= 0 || size.y <= 0) {
+    batch_.Add({map.At(0, 0), map.At(0, 1), map.At(fill, 1), map.At(fill, 0)}, {0, 0}, {fill, 1}, color);
+    return;
+  }
+  // Nine slices: the corners keep their size in canvas units (one sprite
+  // pixel each), the edges and middle stretch.
+  const float bu = border / static_cast<float>(GpuCache::spriteSize);
+  const float fx = std::min(border / size.x, 0.5f);
+  const float fy = std::min(border / size.y, 0.5f);
+  const float xs[4] = {0, fx, 1 - fx, 1};
+  const float ys[4] = {0, fy, 1 - fy, 1};
+  const float us[4] = {0, bu, 1 - bu, 1};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      float x0 = xs[i], x1 = xs[i + 1];
+      if (x0 >= fill) continue;
+      float u1 = us[i + 1];
+      if (x1 > fill) {
+        u1 = us[i] + (us[i + 1] - us[i]) * (fill - x0) / (x1 - x0);
+        x1 = fill;
+      }
+      // Picture rows run top first: v = 1 - fraction of the height.
+      batch_.Add({map.At(x0, ys[j]), map.At(x0, ys[j + 1]), map.At(x1, ys[j + 1]), map.At(x1, ys[j])},
+                 {us[i], 1 - us[j + 1]}, {u1, 1 - us[j]}, color);
+    }
+  }
+}
+
+void UiPass::DrawText(Graphic& graphic) {
+  if (!text_) return;
+  const auto& text = static_cast<const Text&>(graphic);
+  if (text.text.empty()) return;
+  const TextLayout layout = text.LayoutInRect();
+  const Vec2 size = graphic.rectTransform().size();
+  const RectMap map{graphic.rectTransform().GetWorldCorners()};
+  const float w = size.x > 0 ? size.x : 1;
+  const float h = size.y > 0 ? size.y : 1;
+  // A zero-sized box still places the text around its pivot, one unit a unit.
+  const Vec3 scale = graphic.rectTransform().lossyScale();
+  const Vec3 unitX = size.x > 0 ? (map.c[3] - map.c[0]) / w : Vec3(scale.x, 0, 0);
+  const Vec3 unitY = size.y > 0 ? (map.c[1] - map.c[0]) / h : Vec3(0, scale.y, 0);
+  const TextRenderer::Placement place = [&](Vec2 p) { return map.c[1] + unitX * p.x - unitY * p.y; };
+  Use(Source::Atlas, nullptr);
+  const Color color = graphic.color();
+  const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  if (luminance > 0.6f) {
+    const float fontSize = static_cast<float>(text.fontSize);
+    text_->Emit(batch_, layout, fontSize, place, Multiply(Color(0.05f, 0.08f, 0.15f), 0.45f * color.a), 0.12f,
+                {fontSize * 0.03f, fontSize * 0.06f});
+  }
+  text_->Emit(batch_, layout, static_cast<float>(text.fontSize), place, color);
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#pragma once
+// Draws the interface over the 3D view: every root canvas in sorting order
+// (stable, so equal orders keep the scene's order) and, inside each, the
+// elements depth-first in hierarchy order, a child over its parent. This
+// is the order the event system raycasts in, so what the eye sees on top is
+// what a tap reaches. Images use generated sprites (nine-sliced where the
+// sprite has a border); texts use the distance-field atlas with a soft
+// shadow under light text.
+
+#include <vector>
+
+#include "engine/render/gpu_cache.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/text_renderer.h"
+
+namespace qv {
+
+class Engine;
+class GameObject;
+class Graphic;
+
+class UiPass {
+ public:
+  UiPass(ShaderProgram& program, GpuCache& cache, QuadBatch& batch, TextRenderer* text)
+      : program_(program), cache_(cache), batch_(batch), text_(text) {}
+
+  // `screen` is the size the canvases are laid out for, mapped onto the
+  // whole bound target.
+  void Draw(Engine& engine, Vec2 screen);
+  std::size_t drawnGraphics() const { return drawn_; }
+
+ private:
+  struct Entry {
+    Graphic* graphic;
+    int sortingOrder;
+  };
+  enum class Source { None, Sprite, Atlas };
+
+  void Collect(GameObject& object, int sortingOrder, bool onCanvas, std::vector<Entry>& out) const;
+  void DrawGraphic(Graphic& graphic);
+  void DrawImage(Graphic& graphic);
+  void DrawText(Graphic& graphic);
+  void Use(Source source, const GpuTexture* texture);
+
+  ShaderProgram& program_;
+  GpuCache& cache_;
+  QuadBatch& batch_;
+  TextRenderer* text_;
+  Source source_ = Source::None;
+  const GpuTexture* texture_ = nullptr;
+  std::size_t drawn_ = 0;
+};
+
+}  // namespace qv

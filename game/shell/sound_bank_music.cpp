@@ -1,5 +1,6 @@
 // The two music loops: a relaxed one for the menu and an upbeat one for the
-// levels. Both are eight bars written as step patterns (see synth_sequencer.h).
+// levels. Each is sixteen bars, a tune and an answering second half, written
+// as step patterns (see synth_sequencer.h), so a loop lasts over half a minute.
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace qv::sound_recipes {
 namespace {
 
 constexpr double barBeats = 4;
-constexpr int bars = 8;
+constexpr int bars = 16;
 constexpr double eighth = 0.5;
 
 Tone Instrument(Waveform waveform, Adsr envelope, float gain, float pan = 0) {
@@ -57,15 +58,22 @@ AudioClip Mastered(AudioClip clip) {
 }  // namespace
 
 AudioClip MenuMusic() {
-  // C major at 100 bpm: C Am F G C Em F G, marimba over a soft pad.
+  // C major at 100 bpm: C Am F G C Em F G, then F G Em Am Dm Em F G;
+  // marimba over a soft pad.
   constexpr float bpm = 100;
-  const std::string_view chords = "C4+E4+G4 A3+C4+E4 F3+A3+C4 G3+B3+D4 C4+E4+G4 B3+E4+G4 A3+C4+F4 B3+D4+G4";
+  const std::string_view chords =
+      "C4+E4+G4 A3+C4+E4 F3+A3+C4 G3+B3+D4 C4+E4+G4 B3+E4+G4 A3+C4+F4 B3+D4+G4 "
+      "A3+C4+F4 B3+D4+G4 G3+B3+E4 A3+C4+E4 A3+D4+F4 G3+B3+E4 A3+C4+F4 B3+D4+G4";
   const std::string_view bass =
       "C2 - - . G2 - C3 . | A1 - - . E2 - A2 . | F1 - - . C2 - F2 . | G1 - - . D2 - G2 . |"
-      "C2 - - . G2 - C3 . | E2 - - . B1 - E2 . | F1 - - . C2 - F2 . | G1 - - . D2 - B1 .";
+      "C2 - - . G2 - C3 . | E2 - - . B1 - E2 . | F1 - - . C2 - F2 . | G1 - - . D2 - B1 . |"
+      "F1 - - . C2 - F2 . | G1 - - . D2 - G2 . | E2 - - . B1 - E2 . | A1 - - . E2 - A2 . |"
+      "D2 - - . A1 - D2 . | E2 - - . B1 - E2 . | F1 - - . C2 - F2 . | G1 - - . D2 - G2 .";
   const std::string_view tune =
       "E5 - D5 E5 G5 - - . | A5 - G5 E5 C5 - - . | F5 - E5 F5 A5 - G5 F5 | G5 - - - D5 - - . |"
-      "E5 - D5 E5 G5 - C6 - | B5 - G5 - E5 - G5 - | A5 - G5 F5 E5 - C5 - | D5 - - - G4 . B4 .";
+      "E5 - D5 E5 G5 - C6 - | B5 - G5 - E5 - G5 - | A5 - G5 F5 E5 - C5 - | D5 - - - G4 . B4 . |"
+      "A5 - C6 - A5 G5 F5 - | G5 - B5 - D6 - B5 . | G5 - E5 - B4 - E5 - | C6 - B5 A5 E5 - - . |"
+      "F5 - A5 - D6 - C6 A5 | B5 - G5 - E5 - G5 . | A5 - G5 F5 C5 - F5 - | G5 - - - D5 . B4 .";
 
   const Tone pad =
       Filtered(Instrument(Waveform::Triangle, {0.4f, 0.5f, 0.7f, 0.9f}, 0.1f), FilterMode::LowPass, 1800);
@@ -97,20 +105,28 @@ AudioClip MenuMusic() {
 }
 
 AudioClip GameplayMusic() {
-  // G major at 120 bpm: G D Em C G D C D, a square lead over pumping bass.
+  // G major at 120 bpm: G D Em C G D C D, then Em C G D Em C Am D; a square
+  // lead over pumping bass.
   constexpr float bpm = 120;
   const std::string_view bass =
       "G2 . G3 G2 . G2 G3 . | D2 . D3 D2 . D2 D3 . | E2 . E3 E2 . E2 E3 . | C2 . C3 C2 . C2 C3 . |"
-      "G2 . G3 G2 . G2 G3 . | D2 . D3 D2 . D2 D3 . | C2 . C3 C2 . C2 C3 . | D2 . D3 D2 . D2 D3 .";
+      "G2 . G3 G2 . G2 G3 . | D2 . D3 D2 . D2 D3 . | C2 . C3 C2 . C2 C3 . | D2 . D3 D2 . D2 D3 . |"
+      "E2 . E3 E2 . E2 E3 . | C2 . C3 C2 . C2 C3 . | G2 . G3 G2 . G2 G3 . | D2 . D3 D2 . D2 D3 . |"
+      "E2 . E3 E2 . E2 E3 . | C2 . C3 C2 . C2 C3 . | A1 . A2 A1 . A1 A2 . | D2 . D3 D2 . D2 D3 .";
   std::string stabs;
   for (const char* chord :
-       {"G3+B3+D4", "F#3+A3+D4", "G3+B3+E4", "G3+C4+E4", "G3+B3+D4", "F#3+A3+D4", "G3+C4+E4", "F#3+A3+D4"}) {
+       {"G3+B3+D4", "F#3+A3+D4", "G3+B3+E4", "G3+C4+E4", "G3+B3+D4", "F#3+A3+D4", "G3+C4+E4", "F#3+A3+D4",
+        "G3+B3+E4", "G3+C4+E4", "G3+B3+D4", "F#3+A3+D4", "G3+B3+E4", "G3+C4+E4", "A3+C4+E4", "F#3+A3+D4"}) {
     for (int beat = 0; beat < 4; ++beat) stabs += std::string(". ") + chord + " ";
   }
   const std::string_view tune =
       "D5 - B4 - D5 - G5 - | F#5 - E5 D5 A4 - - . | B4 - E5 - G5 - F#5 E5 | E5 - - - . C5 D5 E5 |"
-      "D5 - B4 - D5 - G5 - | A5 - F#5 - D5 - E5 F#5 | G5 - E5 - C5 - E5 - | D5 - - - . . . .";
+      "D5 - B4 - D5 - G5 - | A5 - F#5 - D5 - E5 F#5 | G5 - E5 - C5 - E5 - | D5 - - - . . . . |"
+      "B4 - E5 - G5 - B5 - | A5 - G5 - E5 - C5 - | D5 - G5 - B5 - A5 G5 | F#5 - - - A5 - - . |"
+      "G5 - F#5 - E5 - B4 - | C5 - E5 - G5 - C6 - | B5 - A5 - E5 - C5 - | D5 - - - F#5 - A5 .";
   const std::string_view snarePart =
+      ". . X . . . X . | . . X . . . X . | . . X . . . X . | . . X . . . X . |"
+      ". . X . . . X . | . . X . . . X . | . . X . . . X . | . . X . x X X X |"
       ". . X . . . X . | . . X . . . X . | . . X . . . X . | . . X . . . X . |"
       ". . X . . . X . | . . X . . . X . | . . X . . . X . | . . X . x X X X";
 

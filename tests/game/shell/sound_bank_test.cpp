@@ -119,15 +119,15 @@ TEST(SoundBank, OneShotsStartAndEndInSilenceAndLoopsJoinWithoutAClick) {
   }
 }
 
-TEST(SoundBank, MusicLoopsLastBetweenEightAndTwentySecondsInStereo) {
+TEST(SoundBank, MusicLoopsLastAtLeastHalfAMinuteInStereo) {
   for (const char* name : {"menuMusic", "gameplayMusic"}) {
     SCOPED_TRACE(name);
     const AudioClip* clip = FindClip(Bank(), name);
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(IsLoopClip(name));
     EXPECT_EQ(clip->channels, 2);
-    EXPECT_GE(clip->Length(), 8.0f);
-    EXPECT_LE(clip->Length(), 20.0f);
+    EXPECT_GE(clip->Length(), 30.0f);
+    EXPECT_LE(clip->Length(), 60.0f);
   }
 }
 

@@ -23,6 +23,11 @@ const char* UsageText() {
          "  --script FILE|-      run console commands from FILE (or standard input)\n"
          "  --level N            open level N directly\n"
          "  --level-file FILE    open the level described by FILE\n"
+         "  --gles               use OpenGL ES 3.0 instead of OpenGL 3.3\n"
+         "  --screenshot FILE    write the frame to FILE (PNG) after --frames frames and quit\n"
+         "  --frames N           frames to run before the screenshot (default 10)\n"
+         "  --demo               open the rendering showcase scene\n"
+         "  --offscreen          with --headless: draw into a hidden window, for screenshots\n"
          "  --version            print the version\n"
          "  --help               print this text\n";
 }
@@ -46,6 +51,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (TakeValue(args, i, value, error)) o.script = value;
     } else if (a == "--level-file") {
       if (TakeValue(args, i, value, error)) o.levelFile = value;
+    } else if (a == "--gles") {
+      o.gles = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--offscreen") {
+      o.offscreen = true;
+    } else if (a == "--screenshot") {
+      if (TakeValue(args, i, value, error)) o.screenshot = value;
+    } else if (a == "--frames") {
+      if (!TakeValue(args, i, value, error)) break;
+      int frames = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
+      if (ec != std::errc() || end != value.data() + value.size() || frames < 1) {
+        error = "--frames needs a frame count of 1 or more, not \"" + value + "\"";
+      } else {
+        o.frames = frames;
+      }
     } else if (a == "--level") {
       if (!TakeValue(args, i, value, error)) break;
       int level = 0;
@@ -60,6 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (error.empty() && o.level && !o.levelFile.empty()) error = "--level and --level-file cannot be used together";
+  if (error.empty() && o.frames && o.screenshot.empty()) error = "--frames needs --screenshot";
+  if (error.empty() && o.offscreen && !o.headless) error = "--offscreen needs --headless";
   return result;
 }
 

@@ -16,6 +16,15 @@ struct CommandLine {
   std::string script;      // "-" for standard input
   std::optional<int> level;
   std::string levelFile;
+  // Windowed runs: ask for OpenGL ES 3.0 instead of OpenGL 3.3 core.
+  bool gles = false;
+  // Run `frames` frames, write the last one to `screenshot`, and quit.
+  std::string screenshot;
+  std::optional<int> frames;
+  // Open the rendering showcase instead of the first scene.
+  bool demo = false;
+  // Headless runs: draw into a hidden window so that `screenshot` has pixels.
+  bool offscreen = false;
 };
 
 struct ParseResult {

@@ -4,11 +4,14 @@
 #include <iostream>
 
 #include "app/game_setup.h"
+#include "app/render_demo.h"
+#include "app/render_setup.h"
 #include "engine/audio/audio_output.h"
 #include "engine/console/audio_commands.h"
 #include "engine/console/console.h"
 #include "engine/console/input_commands.h"
 #include "engine/console/pref_commands.h"
+#include "engine/console/render_commands.h"
 #include "engine/console/service_commands.h"
 #include "engine/core/engine.h"
 
@@ -22,7 +25,18 @@ int RunHeadless(const CommandLine& options) {
     std::cerr << "quorvel: " << error << "\n";
     return 1;
   }
+  SetUpRendering(engine);
+  const std::unique_ptr<RenderWindow> offscreen = SetUpOffscreen(engine, options, error);
+  if (options.offscreen && !offscreen) {
+    std::cerr << "quorvel: " << error << "\n";
+    return 1;
+  }
+  if (options.demo && !engine.LoadSceneNow(renderDemoScene)) {
+    std::cerr << "quorvel: " << engine.lastSceneError() << "\n";
+    return 1;
+  }
   Console console(engine, std::cout, std::cerr);
+  RegisterRenderCommands(console);
   RegisterAudioCommands(console);
   RegisterInputCommands(console);
   RegisterPrefCommands(console);

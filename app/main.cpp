@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_host.h"
+#include "app/window_host.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,5 +25,5 @@ int main(int argc, char** argv) {
     std::cout << "quorvel " << QV_VERSION << "\n";
     return 0;
   }
-  return qv::RunHeadless(options);
+  return options.headless ? qv::RunHeadless(options) : qv::RunWindowed(options);
 }

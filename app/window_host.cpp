@@ -1,0 +1,109 @@
+#include "app/window_host.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/desktop_input.h"
+#include "app/game_setup.h"
+#include "app/render_demo.h"
+#include "app/render_setup.h"
+#include "engine/audio/audio_output.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen_capture.h"
+
+namespace qv {
+namespace {
+
+constexpr int defaultScreenshotFrames = 10;
+constexpr double screenshotFrameLength = 1.0 / 60.0;
+
+struct Session {
+  std::unique_ptr<RenderWindow> window;
+  DesktopInput* input = nullptr;
+  RenderSystem* renderer = nullptr;
+};
+
+bool Open(Engine& engine, const CommandLine& options, Session& session, std::string& error) {
+  GlWindowOptions windowOptions;
+  windowOptions.api = options.gles ? GraphicsApi::OpenGLES30 : GraphicsApi::OpenGL33;
+  // Screenshot runs draw the same picture whatever the desktop's size.
+  windowOptions.visible = true;
+  windowOptions.vsync = options.screenshot.empty();
+  session.window = std::make_unique<RenderWindow>(engine, GlWindow::Open(windowOptions, error));
+  if (!*session.window) return false;
+  GlWindow& window = *session.window->get();
+  auto input = std::make_unique<DesktopInput>(window.window());
+  session.input = input.get();
+  engine.GetSystem<InputSystem>()->AddBackend(std::move(input));
+  RenderSystem& renderer = engine.AddSystem<RenderSystem>(engine, windowOptions.api, &window);
+  if (!renderer.Initialize(error)) return false;
+  session.renderer = &renderer;
+  return true;
+}
+
+// False when the window was closed.
+bool PumpEvents(Session& session) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+      session.window->get()->SetFullscreen(!session.window->get()->fullscreen());
+      continue;
+    }
+    session.input->Handle(event);
+  }
+  return true;
+}
+
+int WriteScreenshot(Engine& engine, const std::string& file) {
+  std::string error;
+  const ScreenCapture* capture = engine.GetSystem<ScreenCapture>();
+  if (!capture || !capture->WriteNow(file, error)) {
+    std::cerr << "quorvel: " << (capture ? error : "no screen capture installed") << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunWindowed(const CommandLine& options) {
+  Engine engine;
+  InstallAudio(engine, options.screenshot.empty() ? AudioOutput::Device : AudioOutput::Silent);
+  std::string error;
+  if (!SetUpGame(engine, options, error)) {
+    std::cerr << "quorvel: " << error << "\n";
+    return 1;
+  }
+  SetUpRendering(engine);
+  Session session;
+  if (!Open(engine, options, session, error)) {
+    std::cerr << "quorvel: " << error << "\n";
+    return 1;
+  }
+  if (options.demo || engine.activeScene().empty()) {
+    if (!engine.LoadSceneNow(renderDemoScene)) {
+      std::cerr << "quorvel: " << engine.lastSceneError() << "\n";
+      return 1;
+    }
+  }
+  const int screenshotFrames = options.frames.value_or(defaultScreenshotFrames);
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (int frame = 0; !engine.quitRequested(); ++frame) {
+    if (!PumpEvents(session)) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double delta = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    if (!options.screenshot.empty()) delta = screenshotFrameLength;
+    session.input->Update(static_cast<float>(delta));
+    engine.Frame(delta);
+    if (!options.screenshot.empty() && frame + 1 >= screenshotFrames) return WriteScreenshot(engine, options.screenshot);
+  }
+  return 0;
+}
+
+}  // namespace qv

@@ -83,13 +83,19 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<PairFilter>()) {
   world_->setGravity(ToBullet(gravity_));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Static geometry rests; anything that moves is kept awake, so only awake
+  // objects need their bounds refreshed each step.
+  world_->setForceUpdateAllAabbs(false);
   gCalculateCombinedFrictionCallback = &AverageFriction;
   gCalculateCombinedRestitutionCallback = &AverageBounciness;
   gCalculateCombinedRollingFrictionCallback = &AverageRollingFriction;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (HingeJoint* joint : std::vector<HingeJoint*>(joints_)) ForgetJoint(*joint);
+  for (HingeJoint* joint : std::vector<HingeJoint*>(joints_)) {
+    ForgetJoint(*joint);
+    joint->world_ = nullptr;
+  }
   for (Collider* collider : std::vector<Collider*>(colliders_)) {
     Unregister(*collider);
     collider->world_ = nullptr;

@@ -12,6 +12,9 @@ namespace {
 
 class Contacts : public PhysicsTest {
  protected:
+  // The engine goes first: its last exits are still written to the journal.
+  ~Contacts() override { engine.reset(); }
+
   std::vector<NotificationLog::Entry> journal;
 
   const NotificationLog::Entry* First(const std::string& what) const {

@@ -12,6 +12,9 @@ constexpr double stepLength = TimeState::fixedDeltaTime;
 
 class Triggers : public PhysicsTest {
  protected:
+  // The engine goes first: its last exits are still written to the journal.
+  ~Triggers() override { engine.reset(); }
+
   // A static trigger box spanning x 4.5 .. 5.5 at the height of the balls.
   GameObject& Gate(const Vec3& at = {5, 50, 0}) {
     GameObject& gate = engine->CreateObject("Gate");

@@ -29,9 +29,9 @@ class JoystickAxes {
 struct BallFeel {
   static constexpr float radius = 0.15f;
   static constexpr float mass = 1;
-  static constexpr float drag = 0.8f;
-  static constexpr float angularDrag = 0.8f;
-  static constexpr float friction = 0.8f;
+  static constexpr float drag = 0.5f;
+  static constexpr float angularDrag = 3.0f;
+  static constexpr float friction = 1.6f;
   static constexpr float bounciness = 0.25f;
   static constexpr float rollingFriction = 0;
 

@@ -38,8 +38,12 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
 
+  // The first component of type T on this component's object, or nullptr.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return dynamic_cast<T*>(FirstComponentWhere(
+        *gameObject_, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  }
 
  private:
   friend class GameObject;

@@ -124,10 +124,6 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
-}
 
 
 }  // namespace qv

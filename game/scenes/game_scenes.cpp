@@ -4,6 +4,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/scenes/engine_components.h"
+#include "game/scenes/game_components.h"
 #include "game/scenes/level_frame.h"
 #include "game/scenes/prefab_library.h"
 
@@ -20,6 +21,7 @@ const LevelKit& Kit() {
   static const LevelKit kit = [] {
     LevelKit k;
     RegisterEngineComponents(k.components);
+    RegisterGameComponents(k.components);
     k.prefabs = PrefabLibrary::LoadFolder(LevelsFolder() / "prefabs");
     return k;
   }();

@@ -262,6 +262,39 @@ void PhysicsWorld::CollectPairs() {
 
 // ---- Colliders -----------------------------------------------------------------
 
+namespace {
+
+// Closest hit that is neither a trigger nor part of the ignored body.
+struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
+  SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
+      : ClosestRayResultCallback(from, to), ignore_(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == ignore_) return false;
+    if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject* ignore_;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           const Rigidbody* ignore) const {
+  const float length = glm::length(direction);
+  if (length <= 0 || maxDistance <= 0) return false;
+  const Vec3 end = origin + direction / length * maxDistance;
+  const btCollisionObject* skipped = ignore ? BulletBody(*ignore) : nullptr;
+  SolidRayCallback callback(ToBullet(origin), ToBullet(end), skipped);
+  world_->rayTest(ToBullet(origin), ToBullet(end), callback);
+  if (!callback.hasHit()) return false;
+  hit.point = FromBullet(callback.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
+  hit.distance = callback.m_closestHitFraction * maxDistance;
+  hit.collider = ColliderOf(*callback.m_collisionObject, -1);
+  return true;
+}
+
 Rigidbody* PhysicsWorld::FindOwner(const Collider& collider) {
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();

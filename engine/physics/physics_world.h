@@ -27,6 +27,14 @@ class Collider;
 class Rigidbody;
 class HingeJoint;
 
+// What a ray struck first.
+struct RaycastHit {
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+  float distance = 0;
+  Collider* collider = nullptr;
+};
+
 class PhysicsWorld : public EngineSystem {
  public:
   PhysicsWorld();
@@ -39,6 +47,12 @@ class PhysicsWorld : public EngineSystem {
   // Touching and overlapping pairs being tracked.
   std::size_t PairCount() const { return tracker_.PairCount(); }
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+  // The nearest solid (non-trigger) collider along the ray within
+  // `maxDistance`, as the world stood after the latest step. `ignore`, when
+  // given, is skipped with every collider of its body (the ball itself).
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+               const Rigidbody* ignore = nullptr) const;
 
   // ---- For the physics components -----------------------------------------
   void ColliderEnabled(Collider& collider);

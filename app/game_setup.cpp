@@ -8,6 +8,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/drop_shadow.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/scenes/game_scenes.h"
@@ -16,6 +18,21 @@
 namespace qv {
 
 namespace {
+
+// The ball's shadow lies where a ray straight down from it meets the course.
+bool ProbeGround(const Vec3& from, float maxDistance, Vec3& point, Vec3& normal) {
+  Engine* engine = Engine::CurrentOrNull();
+  PhysicsWorld* physics = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+  if (!physics) return false;
+  const GameObject* ball = engine->FindWithTag("Player");
+  RaycastHit hit;
+  if (!physics->Raycast(from, {0, -1, 0}, maxDistance, hit, ball ? ball->GetComponent<Rigidbody>() : nullptr)) {
+    return false;
+  }
+  point = hit.point;
+  normal = hit.normal;
+  return true;
+}
 
 // Saved state goes to --data-dir or the default data folder. A store that
 // cannot be opened is reported and the game runs on with what it could keep.
@@ -42,6 +59,7 @@ bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
   // Texts are measured headless too, so a missing font stops the start cleanly.
   if (!Text::InterfaceFont(error)) return false;
   engine.AddSystem<PhysicsWorld>();
+  DropShadow::SetGroundProbe(ProbeGround);
   // The host chose the sound output; the game's clips are made here, once.
   if (auto* audio = engine.GetSystem<AudioSystem>()) {
     for (AudioClip& clip : BuildSoundBank()) audio->RegisterClip(std::move(clip));

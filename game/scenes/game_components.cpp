@@ -2,11 +2,17 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/control/accelerometer.h"
+#include "game/control/back_position.h"
 #include "game/control/blob_shadow.h"
+#include "game/control/camera_control.h"
 #include "game/control/controller.h"
+#include "game/control/joystick.h"
 #include "game/control/jump.h"
+#include "game/control/look_at.h"
 #include "game/control/magnet.h"
 #include "game/control/player_manager.h"
+#include "game/control/rotation.h"
+#include "game/control/swipe_area.h"
 #include "game/control/tilt_calibrate.h"
 #include "game/core/first_start.h"
 #include "game/core/game_manager.h"
@@ -28,6 +34,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<BlobShadow>();
   registry.Register<Jump>();
   registry.Register<Magnet>();
+  registry.Register<Joystick>();
+  registry.Register<SwipeArea>();
+  // The level camera.
+  registry.Register<CameraControl>();
+  registry.Register<LookAt>();
+  registry.Register<Rotation>();
+  registry.Register<BackPosition>();
   // Audio.
   registry.Register<AudioManager>();
   registry.Register<AudioState>();

@@ -4,6 +4,11 @@
 // "MainCamera", floors, and the ball as the level frame builds it.
 
 #include <string>
+#include <vector>
+
+#include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
@@ -14,6 +19,7 @@
 #include "game/control/accelerometer.h"
 #include "game/control/controller.h"
 #include "game/core/game_manager.h"
+#include "game/shell/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace qv::testing {
@@ -46,6 +52,21 @@ class BallTest : public EngineTest {
     settings.SetBallSpeed(ballSpeed);
     return settings;
   }
+
+  // The audio manager on a silent backend, with a short clip for each cue
+  // the ball plays.
+  AudioManager& Audio() {
+    audio = &InstallAudio(*engine, AudioOutput::Silent);
+    GameObject& object = engine->CreateObject("AudioManager");
+    auto* source = object.AddComponent<AudioSource>();
+    AudioManager& manager = *object.AddComponent<AudioManager>();
+    manager._audioSource = source;
+    for (const std::string& clip : manager.bounceBall) audio->RegisterClip(AudioClip(clip, 0.05));
+    audio->RegisterClip(AudioClip(manager.jump, 0.05));
+    audio->cues().Take();
+    return manager;
+  }
+  std::vector<std::string> Cues() { return audio->cues().Take(); }
 
   // The camera looking along its heading `yaw`, pitched down by `pitch`.
   Transform& Camera(float yaw = 0, float pitch = 0) {
@@ -108,6 +129,7 @@ class BallTest : public EngineTest {
   PhysicsWorld& world;
   InputSystem& input;
   PrefSystem& prefs;
+  AudioSystem* audio = nullptr;
   Rigidbody* body = nullptr;
   Accelerometer* reader = nullptr;
   Controller* controller = nullptr;

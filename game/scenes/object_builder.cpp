@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/scenes/level_error.h"
+#include "game/scenes/load_check.h"
 
 namespace qv {
 namespace {
@@ -142,6 +143,7 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const nlohmann::json& co
       component = components_.Add(object, type);
     }
     ApplyFields(*component, fields, here);
+    described_.push_back({component, here});
   }
 }
 
@@ -161,7 +163,22 @@ void ObjectBuilder::ApplyFields(Component& component, const nlohmann::json& fiel
   }
 }
 
-void ObjectBuilder::ResolveReferences() { qv::ResolveReferences(references_, *this); }
+void ObjectBuilder::ResolveReferences() {
+  qv::ResolveReferences(references_, *this);
+  CheckComponents();
+}
+
+void ObjectBuilder::CheckComponents() const {
+  for (const Described& d : described_) {
+    const auto* check = dynamic_cast<const LoadCheck*>(d.component.Get());
+    if (!check) continue;
+    std::string field, reason;
+    if (check->Validate(field, reason)) continue;
+    const Component& component = *d.component;
+    Fail(d.source.At(field), "object \"" + component.gameObject().name() + "\": " + std::string(component.TypeName()) +
+                                 "." + field + " " + reason);
+  }
+}
 
 GameObject* ObjectBuilder::Resolve(const std::string& name, std::string& error) const {
   // A PATH narrows through descendants, as the console's does.

@@ -25,7 +25,8 @@ class ObjectBuilder : public ObjectNames {
   GameObject& Build(const nlohmann::json& spec, const JsonSource& source, Transform* parent = nullptr);
   // Builds a list of descriptions; a "parent" key names an earlier object.
   void BuildAll(const nlohmann::json& list, const JsonSource& source, Transform* parent = nullptr);
-  // Call once everything is built.
+  // Call once everything is built: resolves references, then asks every
+  // component that implements LoadCheck whether its data hangs together.
   void ResolveReferences();
 
   // Objects built here first, then anything else in the scene.
@@ -37,6 +38,12 @@ class ObjectBuilder : public ObjectNames {
   nlohmann::json Expand(const nlohmann::json& spec, const JsonSource& source, int depth) const;
   void ApplyComponents(GameObject& object, const nlohmann::json& components, const JsonSource& source);
   void ApplyFields(Component& component, const nlohmann::json& fields, const JsonSource& source);
+  void CheckComponents() const;
+
+  struct Described {
+    Handle<Component> component;
+    JsonSource source;  // where its fields were written
+  };
 
   Engine& engine_;
   const ComponentRegistry& components_;
@@ -44,6 +51,7 @@ class ObjectBuilder : public ObjectNames {
   std::string file_;
   std::vector<GameObject*> created_;
   std::vector<PendingReference> references_;
+  std::vector<Described> described_;
 };
 
 }  // namespace qv

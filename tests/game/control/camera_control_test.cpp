@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "camera_fixture.h"
@@ -64,6 +65,8 @@ struct PitchSwipeCase {
   float pixelsUp;
   float settledPitch;
 };
+
+void PrintTo(const PitchSwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraPitchSwipe : public CameraSwipe, public ::testing::WithParamInterface<PitchSwipeCase> {};
 
@@ -149,6 +152,8 @@ struct TiltCase {
   float degrees;
 };
 
+void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.name; }
+
 class CameraTilt : public LevelCameraTest, public ::testing::WithParamInterface<TiltCase> {};
 
 // Tilt turns twice as fast as the stick, from the reader's raw sideways tilt,
@@ -189,6 +194,8 @@ struct PitchCase {
   float after;  // one frame later
 };
 
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
+
 class CameraPitchLimits : public LevelCameraTest, public ::testing::WithParamInterface<PitchCase> {};
 
 TEST_P(CameraPitchLimits, OvershootIsDrawnBackByNearlyHalfEachFrame) {
@@ -214,6 +221,8 @@ struct ViewCase {
   float pitch;
   float fieldOfView;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraFieldOfView : public LevelCameraTest, public ::testing::WithParamInterface<ViewCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "camera_fixture.h"
@@ -21,6 +22,8 @@ struct DragCase {
   Vec2 output;
   Vec2 knob;          // anchored position of the knob
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class JoystickDrag : public LevelCameraTest, public ::testing::WithParamInterface<DragCase> {};
 

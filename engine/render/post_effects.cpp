@@ -4,6 +4,10 @@
 
 namespace qv {
 
+PostEffects::~PostEffects() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
 void PostEffects::FullScreen() {
   if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(emptyVao_);

@@ -32,6 +32,9 @@ struct PostPrograms {
 class PostEffects {
  public:
   explicit PostEffects(PostPrograms programs) : programs_(programs) {}
+  ~PostEffects();
+  PostEffects(const PostEffects&) = delete;
+  PostEffects& operator=(const PostEffects&) = delete;
 
   // Reads `source`'s colour texture and writes the graded picture into `destination`.
   void Apply(const RenderTarget& source, RenderTarget& destination, const BloomSettings& bloom,

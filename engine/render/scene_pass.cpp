@@ -20,6 +20,10 @@ void SetFog(ShaderProgram& p, const FrameView& v, float amount) {
 
 }  // namespace
 
+ScenePass::~ScenePass() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
 void ScenePass::Draw(Engine& engine, const FrameView& view) {
   stats_ = {};
   glEnable(GL_DEPTH_TEST);
@@ -66,9 +70,8 @@ void ScenePass::DrawSky(const FrameView& view) {
   p.Set("uSunDirection", view.sunDirection);
   p.Set("uSunColor", view.sunColor * view.sunGlow);
   // The full-screen triangle needs a vertex array bound, but no attributes.
-  static GLuint emptyVao = 0;
-  if (!emptyVao) glGenVertexArrays(1, &emptyVao);
-  glBindVertexArray(emptyVao);
+  if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

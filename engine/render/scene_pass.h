@@ -34,6 +34,9 @@ class ScenePass {
  public:
   ScenePass(ScenePrograms programs, GpuCache& cache, QuadBatch& batch, TextRenderer* text)
       : programs_(programs), cache_(cache), batch_(batch), text_(text) {}
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
 
   void Draw(Engine& engine, const FrameView& view);
   const SceneStats& stats() const { return stats_; }
@@ -70,6 +73,7 @@ class ScenePass {
   std::vector<MeshItem> transparentMeshes_;
   std::vector<SortedItem> sorted_;
   SceneStats stats_;
+  GLuint emptyVao_ = 0;
 };
 
 }  // namespace qv

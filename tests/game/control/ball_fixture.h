@@ -49,6 +49,8 @@ class BallTest : public EngineTest {
     GameObject& object = engine->CreateObject("GameManager");
     GameManager& settings = *object.AddComponent<GameManager>();
     RunFrames(1);
+    // A fresh store reads as sound off; the ball's tests listen for cues.
+    settings.SetSound(true);
     settings.SetBallSpeed(ballSpeed);
     return settings;
   }

@@ -12,7 +12,8 @@ class Antialiasing : public Behaviour {
  public:
   void DeclareFields(FieldList& fields) override;
 
-  int samples = 4;
+  // Two samples smooth the course's long edges at half the memory of four.
+  int samples = 2;
 };
 
 }  // namespace qv

@@ -44,6 +44,9 @@ void PostEffects::Apply(const RenderTarget& source, RenderTarget& destination, c
     blur.Set("uStep", Vec2(0, bloom.blur / h));
     glBindTexture(GL_TEXTURE_2D, blurred_.colorTexture());
     FullScreen();
+  } else {
+    bright_.Release();
+    blurred_.Release();
   }
   destination.Bind();
   ShaderProgram& c = *programs_.composite;

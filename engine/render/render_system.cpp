@@ -119,6 +119,8 @@ void RenderSystem::DrawFrame() {
     resolved_->Ensure(width, height, 1, false);
     scene_->BlitTo(resolved_.get());
     source = resolved_.get();
+  } else {
+    resolved_->Release();
   }
   RenderTarget* target = const_cast<RenderTarget*>(source);
   if (bloomEffect || gradingEffect) {
@@ -133,6 +135,8 @@ void RenderSystem::DrawFrame() {
     final_->Ensure(width, height, 1, false);
     post_->Apply(*source, *final_, bloom, grading);
     target = final_.get();
+  } else {
+    final_->Release();
   }
   target->Bind();
   uiPass_->Draw(engine_, Screen::size());

@@ -34,7 +34,6 @@ void ScenePass::Draw(Engine& engine, const FrameView& view) {
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera) return;
-  if (view.clearToSky) DrawSky(view);
 
   Collect(engine, view);
   // Opaque: grouped by material, so state changes once per material.
@@ -44,6 +43,8 @@ void ScenePass::Draw(Engine& engine, const FrameView& view) {
   SetMeshFrameUniforms(view);
   for (const MeshItem& item : opaque_) DrawMesh(item, view);
   stats_.opaqueDraws = opaque_.size();
+  // The sky after the opaque world: only the pixels left uncovered pay for it.
+  if (view.clearToSky) DrawSky(view);
 
   DrawShadows(engine, view);
 
@@ -59,8 +60,10 @@ void ScenePass::Draw(Engine& engine, const FrameView& view) {
 }
 
 void ScenePass::DrawSky(const FrameView& view) {
-  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   ShaderProgram& p = *programs_.sky;
   p.Use();
   p.Set("uInverseViewProj", glm::inverse(view.viewProjection));
@@ -73,8 +76,8 @@ void ScenePass::DrawSky(const FrameView& view) {
   if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void ScenePass::Collect(Engine& engine, const FrameView& view) {

@@ -97,9 +97,23 @@ void main() {
 }
 )";
 
-constexpr std::string_view skyFragment = R"(
-in vec2 vUv;
+constexpr std::string_view skyVertex = R"(
 uniform mat4 uInverseViewProj;
+out vec3 vRay;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vec2 ndc = corner * 2.0 - 1.0;
+  // The view ray per corner; interpolating it is exact for a flat screen.
+  vec4 farPoint = uInverseViewProj * vec4(ndc, 1.0, 1.0);
+  vec4 nearPoint = uInverseViewProj * vec4(ndc, -1.0, 1.0);
+  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  // At the far plane, so that it is only shaded where nothing else was drawn.
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr std::string_view skyFragment = R"(
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
@@ -107,9 +121,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 farPoint = uInverseViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec4 nearPoint = uInverseViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
-  vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 ray = normalize(vRay);
   float up = ray.y;
   vec3 rgb = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.4))
                        : mix(uHorizon, uBelow, pow(clamp(-up * 2.0, 0.0, 1.0), 0.7));
@@ -236,7 +248,7 @@ void main() {
 }  // namespace
 
 const Source mesh{"mesh", meshVertex, meshFragment};
-const Source sky{"sky", fullScreenVertex, skyFragment};
+const Source sky{"sky", skyVertex, skyFragment};
 const Source quad{"quad", quadVertex, quadFragment};
 const Source brightPass{"bright pass", fullScreenVertex, brightPassFragment};
 const Source blur{"blur", fullScreenVertex, blurFragment};

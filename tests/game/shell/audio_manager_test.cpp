@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/time/time.h"
 #include "audio_fixture.h"
 
@@ -66,7 +68,7 @@ class Cue : public AudioManagerTest, public ::testing::WithParamInterface<CueCas
 TEST_P(Cue, PlaysItsClipOnceOverWhatSoundsWhileSoundIsOn) {
   manager->GameplayMusic();
   Cues();
-  (manager->*GetParam().play)();
+  std::invoke(GetParam().play, *manager);
   EXPECT_EQ(Cues(), (std::vector<std::string>{std::string("cue ") + GetParam().clip,
                                               std::string("cue ") + GetParam().cue}));
   EXPECT_EQ(Sounding(), (std::vector<std::string>{"gameplayMusic", GetParam().clip}));
@@ -74,7 +76,7 @@ TEST_P(Cue, PlaysItsClipOnceOverWhatSoundsWhileSoundIsOn) {
 
 TEST_P(Cue, StaysSilentWithSoundOffWhateverTheMusicSwitch) {
   game->SetSound(false);
-  (manager->*GetParam().play)();
+  std::invoke(GetParam().play, *manager);
   manager->BounceBall(10);
   EXPECT_TRUE(Cues().empty());
   EXPECT_TRUE(Sounding().empty());

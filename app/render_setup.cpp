@@ -5,6 +5,7 @@
 #include "engine/input/screen.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl_window.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/scene_registry.h"
@@ -12,6 +13,7 @@
 namespace qv {
 
 void SetUpRendering(Engine& engine) {
+  engine.AddSystem<GraphicsSettings>();
   const PlatformSystem* platform = engine.GetSystem<PlatformSystem>();
   engine.AddSystem<ScreenCapture>(engine, platform ? platform->dataFolder() : std::filesystem::path("."));
   if (auto* scenes = dynamic_cast<SceneRegistry*>(engine.sceneCatalog())) AddRenderDemo(*scenes);

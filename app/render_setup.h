@@ -1,6 +1,7 @@
 #pragma once
-// What both hosts add for drawing once the game is set up: the screen
-// capture writing into the data folder and the rendering showcase scene.
+// What both hosts add for drawing once the game is set up: the graphics
+// settings, the screen capture writing into the data folder and the
+// rendering showcase scene.
 
 #include <memory>
 #include <string>

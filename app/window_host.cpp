@@ -11,6 +11,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/platform.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen_capture.h"
@@ -59,6 +60,17 @@ bool PumpEvents(Session& session) {
   return true;
 }
 
+// Keeps to the frame rate the game asks for (60 when it asks for none and
+// the display does not pace the swaps), sparing the CPU.
+void WaitForFrameRate(const Engine& engine, Uint64 frameStart) {
+  const PlatformSystem* platform = engine.GetSystem<PlatformSystem>();
+  const int target = platform && platform->targetFrameRate > 0 ? platform->targetFrameRate : 60;
+  const double elapsed =
+      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double wait = 1.0 / target - elapsed;
+  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+}
+
 int WriteScreenshot(Engine& engine, const std::string& file) {
   std::string error;
   const ScreenCapture* capture = engine.GetSystem<ScreenCapture>();
@@ -101,6 +113,7 @@ int RunWindowed(const CommandLine& options) {
     if (!options.screenshot.empty()) delta = screenshotFrameLength;
     session.input->Update(static_cast<float>(delta));
     engine.Frame(delta);
+    if (options.screenshot.empty()) WaitForFrameRate(engine, now);
     if (!options.screenshot.empty() && frame + 1 >= screenshotFrames) return WriteScreenshot(engine, options.screenshot);
   }
   return 0;

@@ -30,8 +30,9 @@ class DropShadow : public Behaviour {
   };
   Placement Place() const;
 
-  float size = 1.1f;
-  float opacity = 0.5f;
+  // Across, in metres: wider than the ball, so that it shows around it.
+  float size = 1.5f;
+  float opacity = 0.55f;
   float maxDistance = 12;
   float fallbackDrop = 0.5f;
 

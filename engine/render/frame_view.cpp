@@ -54,8 +54,8 @@ FrameView FrameView::FromScene(Engine& engine, float aspect, int qualityLevel) {
   } else {
     // A warm sun high at the front left.
     v.sunDirection = glm::normalize(Vec3(-0.5f, 0.75f, -0.45f));
-    v.sunColor = Vec3(1.0f, 0.96f, 0.88f) * 0.62f;
-    v.ambientSky = {0.50f, 0.56f, 0.64f};
+    v.sunColor = Vec3(1.0f, 0.94f, 0.84f) * 0.64f;
+    v.ambientSky = {0.52f, 0.55f, 0.60f};
     v.ambientGround = {0.36f, 0.34f, 0.32f};
   }
   if (Fog* fog = FirstEnabled<Fog>(engine)) {

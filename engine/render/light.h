@@ -14,9 +14,9 @@ class Light : public Behaviour {
  public:
   void DeclareFields(FieldList& fields) override;
 
-  Color color{1.0f, 0.96f, 0.88f, 1};
-  float intensity = 0.62f;
-  Color ambientSky{0.50f, 0.56f, 0.64f, 1};
+  Color color{1.0f, 0.94f, 0.84f, 1};
+  float intensity = 0.64f;
+  Color ambientSky{0.52f, 0.55f, 0.60f, 1};
   Color ambientGround{0.36f, 0.34f, 0.32f, 1};
 };
 

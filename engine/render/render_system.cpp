@@ -6,6 +6,7 @@
 #include "engine/render/brightness_contrast_gamma.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_window.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/mobile_bloom.h"
 #include "engine/render/post_effects.h"
 #include "engine/render/render_target.h"
@@ -99,6 +100,11 @@ void RenderSystem::Render() {
 
 void RenderSystem::DrawFrame() {
   if (!initialized_) return;
+  if (const GraphicsSettings* settings = engine_.GetSystem<GraphicsSettings>()) {
+    if (settings->qualityLevel() != quality_) SetQualityLevel(settings->qualityLevel());
+    resolutionWidth_ = settings->resolutionWidth();
+    resolutionHeight_ = settings->resolutionHeight();
+  }
   int width = 0, height = 0;
   FrameSize(width, height);
   const Camera* camera = Camera::Main();

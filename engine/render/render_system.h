@@ -60,7 +60,8 @@ class RenderSystem : public EngineSystem {
 
   void SetFrameSize(int width, int height);
   // Draws at this size and scales up to the window (the reduced resolution
-  // of graphics level 1); zero means the full drawable size.
+  // of graphics level 1); zero means the full drawable size. With a
+  // GraphicsSettings installed, its values win each frame.
   void SetResolution(int width, int height);
   // Engine quality preset: 0 or 1.
   void SetQualityLevel(int level);

@@ -17,8 +17,13 @@
 #include "game/core/first_start.h"
 #include "game/core/game_manager.h"
 #include "game/services/analytics_events.h"
+#include "game/shell/android_back.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/audio_state.h"
+#include "game/shell/dialog_box.h"
+#include "game/shell/disable_menu_buttons.h"
+#include "game/shell/loading.h"
+#include "game/shell/splash_screen.h"
 
 namespace qv {
 
@@ -44,6 +49,12 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   // Audio.
   registry.Register<AudioManager>();
   registry.Register<AudioState>();
+  // Scene changes, the back key and dialogs.
+  registry.Register<Loading>();
+  registry.Register<SplashScreen>();
+  registry.Register<AndroidBack>();
+  registry.Register<DialogBox>();
+  registry.Register<DisableMenuButtons>();
   // Outside services.
   registry.Register<AnalyticsEvents>();
 }

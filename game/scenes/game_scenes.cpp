@@ -7,6 +7,7 @@
 #include "game/scenes/game_components.h"
 #include "game/scenes/level_frame.h"
 #include "game/scenes/prefab_library.h"
+#include "game/scenes/splash_scene.h"
 
 namespace qv {
 namespace {
@@ -44,6 +45,7 @@ std::filesystem::path LevelsFolder() {
 
 std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& levelFile) {
   auto scenes = std::make_shared<SceneRegistry>();
+  scenes->Add(splashSceneName, BuildSplashScene);
   for (int n = 1; n <= levelCount; ++n) {
     const auto file = LevelsFolder() / ("level_" + std::to_string(n) + ".json");
     if (!std::filesystem::exists(file)) continue;

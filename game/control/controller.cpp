@@ -7,6 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/game_object.h"
 #include "game/control/accelerometer.h"
+#include "game/control/joystick.h"
 #include "game/core/game_manager.h"
 
 namespace qv {
@@ -76,8 +77,7 @@ void Controller::PhysicsStep() {
 
 void Controller::ReadInput() {
   if (control == joystickControl) {
-    const GameObject* stickObject = joystick.Get();
-    const JoystickAxes* stick = stickObject ? stickObject->GetComponent<JoystickAxes>() : nullptr;
+    const JoystickAxes* stick = joystick.Get();
     // The stick already keeps to the unit disc, so no clamp: full diagonal
     // deflection gives less on each axis than tilt does.
     h = stick ? stick->Horizontal() / joystickDivisor : 0;

@@ -11,12 +11,12 @@
 namespace qv {
 
 class Accelerometer;
+class Joystick;
 class Rigidbody;
 class SphereCollider;
 
 // What the controller reads of the on-screen joystick: both axes lie in the
-// unit disc. The joystick component implements it; the controller finds it
-// on the object its `joystick` field names.
+// unit disc. Joystick implements it.
 class JoystickAxes {
  public:
   virtual ~JoystickAxes() = default;
@@ -89,8 +89,7 @@ class Controller : public Behaviour {
   float h = 0;
   float v = 0;
   bool inFlight = false;
-  // The object carrying the on-screen joystick (a JoystickAxes component).
-  Handle<GameObject> joystick;
+  Handle<Joystick> joystick;
   int control = tiltControl;
   Handle<Accelerometer> accelerometer;
 

@@ -48,7 +48,7 @@ class JoystickInput : public BallTest, public ::testing::WithParamInterface<Stic
 
 TEST_P(JoystickInput, TheStickIsScaledButNotClamped) {
   FloatingBall();
-  Stick().axes = GetParam().axes;
+  Stick().inputVector = GetParam().axes;
   RunFrames(3);
   EXPECT_NEAR(controller->h, GetParam().h, 1e-3f);
   EXPECT_NEAR(controller->v, GetParam().v, 1e-3f);
@@ -74,7 +74,7 @@ class SpeedTable : public BallTest, public ::testing::WithParamInterface<SpeedCa
 TEST_P(SpeedTable, FullInputGivesTheTorqueAndSpinLimitOfTheSpeedSetting) {
   Settings(GetParam().ballSpeed);
   FloatingBall();
-  Stick().axes = {0, 1};
+  Stick().inputVector = {0, 1};
   RunFrames(1);  // starts the controller
   const Vec3 before = body->angularVelocity;
   Step();
@@ -101,7 +101,7 @@ class ControlLaw : public BallTest {};
 TEST_F(ControlLaw, ANewSpeedSettingTakesEffectInTheNextStep) {
   GameManager& settings = Settings(1);
   FloatingBall();
-  Stick().axes = {0, 1};
+  Stick().inputVector = {0, 1};
   RunFrames(3);
   EXPECT_FLOAT_EQ(body->maxAngularVelocity, 70);
   settings.SetBallSpeed(4);
@@ -123,7 +123,7 @@ TEST_P(Heading, ForwardRollsAwayFromTheCameraAndSidewaysToItsRight) {
   Floor();
   Camera(GetParam().yaw, GetParam().pitch);
   Ball();
-  Stick().axes = GetParam().axes;
+  Stick().inputVector = GetParam().axes;
   const Vec3 start = Position();
   RunSeconds(1);
   const Vec3 moved = Position() - start;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Heading,
 TEST_F(ControlLaw, PitchIsDroppedFromTheHeadingButNotNormalisedAgain) {
   Camera(30, 40);
   FloatingBall();
-  Stick().axes = {0, 1};
+  Stick().inputVector = {0, 1};
   RunFrames(3);
   EXPECT_NEAR(controller->mainCameraForward.x, std::sin(30 * Deg2Rad), 1e-4f);
   EXPECT_NEAR(controller->mainCameraForward.y, 0, 1e-6f);
@@ -173,7 +173,7 @@ TEST_P(AirPush, InTheAirOnlyTheWorldZPartOfTheInputPushes) {
   body->velocity = {0, 0, 0};
   RunFrames(2);
   ASSERT_TRUE(controller->inFlight);
-  Stick().axes = {0, 1};
+  Stick().inputVector = {0, 1};
   const Vec3 before = body->velocity;
   RunSeconds(0.5);
   const Vec3 gained = body->velocity - before;
@@ -191,7 +191,7 @@ TEST_F(ControlLaw, OnTheGroundTheBallIsNotInFlightAndGetsNoPush) {
   Ball();
   RunSeconds(0.2);
   EXPECT_FALSE(controller->inFlight);
-  Stick().axes = {0, 1};
+  Stick().inputVector = {0, 1};
   RunSeconds(0.5);
   EXPECT_FALSE(controller->inFlight);
   // Rolling along x only: nothing pushed it along z.

@@ -18,7 +18,7 @@ class BallFeelTest : public BallTest {
     Camera();
     Ball();
     RunSeconds(0.2);
-    Stick().axes = {0, 1};
+    Stick().inputVector = {0, 1};
     RunSeconds(seconds);
     return GroundSpeed();
   }

@@ -18,20 +18,12 @@
 #include "engine/platform/pref_system.h"
 #include "game/control/accelerometer.h"
 #include "game/control/controller.h"
+#include "game/control/joystick.h"
 #include "game/core/game_manager.h"
 #include "game/shell/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace qv::testing {
-
-// Stands in for the on-screen joystick: its axes are whatever the test sets.
-class StickInput : public Behaviour, public JoystickAxes {
-  QV_COMPONENT("StickInput")
- public:
-  float Horizontal() const override { return axes.x; }
-  float Vertical() const override { return axes.y; }
-  Vec2 axes{0, 0};
-};
 
 class BallTest : public EngineTest {
  protected:
@@ -109,10 +101,12 @@ class BallTest : public EngineTest {
     return ball;
   }
 
-  StickInput& Stick() {
+  // The on-screen joystick, switched to joystick control. Tests set its
+  // output, as a drag would.
+  Joystick& Stick() {
     GameObject& object = engine->CreateObject("Joystick");
-    StickInput& stick = *object.AddComponent<StickInput>();
-    controller->joystick = &object;
+    Joystick& stick = *object.AddComponent<Joystick>();
+    controller->joystick = &stick;
     controller->control = Controller::joystickControl;
     return stick;
   }

@@ -137,7 +137,7 @@ TEST_F(BallLook, TheShadowLeavesTheBallAndFollowsItWithoutTurning) {
   GameObject& shadow = engine->CreateObject("BlobShadow", &body->transform());
   shadow.transform().SetLocalPosition({0, -0.1f, 0});
   auto& follow = *shadow.AddComponent<BlobShadowFollow>();
-  Stick().axes = {0.5f, 0.8f};
+  Stick().inputVector = {0.5f, 0.8f};
   RunFrames(1);
   EXPECT_EQ(shadow.transform().parent(), nullptr);
   EXPECT_EQ(follow.target.Get(), &body->transform());

@@ -47,7 +47,7 @@ class Launch : public JumpPad, public ::testing::WithParamInterface<LaunchCase> 
 TEST_P(Launch, ThePadLaunchesUpAndAlongTheLastMovement) {
   Camera(GetParam().yaw);
   FloatingBall();
-  Stick().axes = {0, 1};
+  Stick().inputVector = {0, 1};
   RunFrames(5);
   ASSERT_LT(glm::length(body->velocity), 1e-4f);
   Pad(Position(), GetParam().jumpPower, GetParam().jumpPowerForward);
@@ -85,7 +85,7 @@ TEST_F(JumpPad, APadTouchedBeforeTheControllerEverSteppedLaunchesStraightUp) {
   engine->Frame(step / 4);
   ASSERT_TRUE(controller->_Rigidbody);
   controller->SetEnabled(false);
-  Stick().axes = {0, 1};
+  Stick().inputVector = {0, 1};
   Pad(Position());
   RunFrames(4);
   EXPECT_NEAR(body->velocity.y, 5, 1e-3f);

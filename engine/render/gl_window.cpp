@@ -4,11 +4,26 @@
 
 namespace qv {
 
-std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
+namespace {
+
+// The video system stays up once started: reconnecting to the display for
+// every window (tests open many) is slow and, on a loaded X server, fails now
+// and then.
+bool StartVideo(std::string& error) {
+  static bool started = false;
+  if (started) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
+  started = true;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
+  if (!StartVideo(error)) return nullptr;
   SDL_GL_ResetAttributes();
   if (options.api == GraphicsApi::OpenGLES30) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -48,7 +63,6 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
 GlWindow::~GlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int GlWindow::drawableWidth() const {

@@ -152,6 +152,12 @@ void ObjectBuilder::ApplyFields(Component& component, const nlohmann::json& fiel
   FieldList list;
   component.DeclareFields(list);
   for (const auto& [name, value] : fields.items()) {
+    // Any behaviour may start switched off, for something else to switch on.
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (name == "enabled" && behaviour && !list.Find(name)) {
+      behaviour->SetEnabled(ReadBool(value, source.At(name)));
+      continue;
+    }
     const FieldEntry* entry = list.Find(name);
     if (!entry) {
       std::vector<std::string> known;
@@ -175,8 +181,9 @@ void ObjectBuilder::CheckComponents() const {
     std::string field, reason;
     if (check->Validate(field, reason)) continue;
     const Component& component = *d.component;
-    Fail(d.source.At(field), "object \"" + component.gameObject().name() + "\": " + std::string(component.TypeName()) +
-                                 "." + field + " " + reason);
+    const std::string where = field.empty() ? std::string(component.TypeName()) : field;
+    Fail(field.empty() ? d.source : d.source.At(field),
+         "object \"" + component.gameObject().name() + "\": " + where + " " + reason);
   }
 }
 

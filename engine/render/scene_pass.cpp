@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/drop_shadow.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
@@ -84,7 +85,6 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
   opaque_.clear();
   transparentMeshes_.clear();
   sorted_.clear();
-  MaterialLibrary& materials = MaterialLibrary::Global();
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
     const GpuMesh& mesh = cache_.Mesh(renderer->Spec());
@@ -93,7 +93,7 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
     const Vec3 scale = t.lossyScale();
     const Color tint = renderer->EffectiveTint();
     for (std::size_t slot = 0; slot < mesh.SlotCount(); ++slot) {
-      const Material& material = materials.Get(renderer->MaterialName(static_cast<int>(slot)));
+      const Material& material = MaterialFor(*renderer, static_cast<int>(slot));
       MeshItem item{&mesh, slot, &material, model, scale, tint};
       if (material.blend == BlendMode::Opaque && tint.a >= 1) {
         opaque_.push_back(item);
@@ -110,6 +110,16 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
                          }});
     }
   }
+}
+
+const Material& ScenePass::MaterialFor(const MeshRenderer& renderer, int slot) {
+  MaterialLibrary& materials = MaterialLibrary::Global();
+  const std::string& name = renderer.MaterialName(slot);
+  if (const Material* material = materials.Find(name)) return *material;
+  if (reportedMaterials_.insert(name).second) {
+    Log::Warning("render: unknown material \"" + name + "\" on " + renderer.gameObject().name() + ", drawing white");
+  }
+  return materials.Get("default");
 }
 
 void ScenePass::SetMeshFrameUniforms(const FrameView& v) {

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/render/frame_view.h"
@@ -17,6 +19,7 @@
 namespace qv {
 
 class Engine;
+class MeshRenderer;
 struct Material;
 
 struct ScenePrograms {
@@ -56,6 +59,8 @@ class ScenePass {
     std::function<void()> draw;
   };
 
+  // The renderer's material in that slot; an unknown name is reported once.
+  const Material& MaterialFor(const MeshRenderer& renderer, int slot);
   void DrawSky(const FrameView& view);
   void Collect(Engine& engine, const FrameView& view);
   void CollectQuads(Engine& engine, const FrameView& view);
@@ -74,6 +79,7 @@ class ScenePass {
   std::vector<SortedItem> sorted_;
   SceneStats stats_;
   GLuint emptyVao_ = 0;
+  std::set<std::string> reportedMaterials_;
 };
 
 }  // namespace qv

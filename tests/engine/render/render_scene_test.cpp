@@ -2,9 +2,11 @@
 // background, transparency order, tint blocks, and the interface over the
 // 3D view in the order the event system hits it.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/input/screen.h"
 #include "engine/render/material_library.h"
 #include "engine/render/material_property_block.h"
@@ -150,6 +152,24 @@ TEST_F(RenderScene, TheInterfaceCoversTheViewAndTheTopmostImageIsTheOneThePointe
   Graphic* ringHit = engine->GetSystem<EventSystem>()->RaycastTopmost(middle + Vec2(40, 0));
   ASSERT_NE(ringHit, nullptr);
   EXPECT_EQ(&ringHit->gameObject(), &back);
+}
+
+TEST_F(RenderScene, AnUnknownMeshOrMaterialIsReportedOnceByNameAndDrawnAsAWhiteBox) {
+  if (!engine) return;
+  Log::SetEcho(false);
+  Log::TakeRecent();
+  AddCamera(black);
+  MeshRenderer& renderer = AddBox(*engine, "noSuchMaterial", {0, 0, 5});
+  renderer.mesh = "noSuchMesh";
+  Draw(2);
+  const std::vector<std::string> lines = Log::TakeRecent();
+  auto mentions = [&](const std::string& word) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(word) != std::string::npos; });
+  };
+  EXPECT_EQ(mentions("\"noSuchMesh\""), 1);
+  EXPECT_EQ(mentions("\"noSuchMaterial\""), 1);
+  const Rgb centre = At(this->renderer->ReadFrame(), frameWidth / 2, frameHeight / 2);
+  EXPECT_GT(centre.r + centre.g + centre.b, 3 * 100);
 }
 
 }  // namespace

@@ -16,6 +16,14 @@
 #include "game/control/tilt_calibrate.h"
 #include "game/core/first_start.h"
 #include "game/core/game_manager.h"
+#include "game/mechanisms/fly_platform.h"
+#include "game/mechanisms/fly_platform_lvl28.h"
+#include "game/mechanisms/multistage_fly_platform.h"
+#include "game/mechanisms/parent_trigger.h"
+#include "game/mechanisms/rotate_platform.h"
+#include "game/mechanisms/script_enable_timer.h"
+#include "game/mechanisms/turnstile.h"
+#include "game/mechanisms/upturned_road.h"
 #include "game/services/analytics_events.h"
 #include "game/shell/android_back.h"
 #include "game/shell/audio_manager.h"
@@ -46,6 +54,16 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<LookAt>();
   registry.Register<Rotation>();
   registry.Register<BackPosition>();
+  // Moving and rotating platforms.
+  registry.Register<FlyPlatform>();
+  registry.Register<FlyPlatformLvl28>();
+  registry.Register<MultistageFlyPlatform>();
+  registry.Register<RotatePlatform>();
+  registry.Register<ParentTrigger>();
+  // Small timed mechanisms.
+  registry.Register<Turnstile>();
+  registry.Register<UpturnedRoad>();
+  registry.Register<ScriptEnableTimer>();
   // Audio.
   registry.Register<AudioManager>();
   registry.Register<AudioState>();

@@ -31,8 +31,8 @@ class DropShadow : public Behaviour {
   Placement Place() const;
 
   // Across, in metres: wider than the ball, so that it shows around it.
-  float size = 1.5f;
-  float opacity = 0.55f;
+  float size = 1.9f;
+  float opacity = 0.65f;
   float maxDistance = 12;
   float fallbackDrop = 0.5f;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
+#include "engine/render/drop_shadow.h"
 #include "engine/render/material_library.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh_renderer.h"
@@ -152,6 +153,22 @@ TEST_F(RenderScene, TheInterfaceCoversTheViewAndTheTopmostImageIsTheOneThePointe
   Graphic* ringHit = engine->GetSystem<EventSystem>()->RaycastTopmost(middle + Vec2(40, 0));
   ASSERT_NE(ringHit, nullptr);
   EXPECT_EQ(&ringHit->gameObject(), &back);
+}
+
+TEST_F(RenderScene, ADropShadowDarkensTheGroundUnderItsObject) {
+  if (!engine) return;
+  GameObject& camera = AddCamera(black);
+  camera.transform().SetLocalPosition({0, 6, 0});
+  camera.transform().LookAt({0, 0, 0.01f});
+  AddBox(*engine, "testWhite", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& ball = engine->CreateObject("Ball");
+  ball.transform().SetLocalPosition({0, 0.5f, 0});
+  ball.AddComponent<DropShadow>()->fallbackDrop = 0.5f;
+  const FramePixels frame = Draw();
+  const Rgb under = At(frame, frameWidth / 2, frameHeight / 2);
+  const Rgb aside = At(frame, frameWidth / 2 + frameHeight / 3, frameHeight / 2);
+  EXPECT_GT(aside.r, 245);
+  EXPECT_LT(under.r, 200);
 }
 
 TEST_F(RenderScene, AnUnknownMeshOrMaterialIsReportedOnceByNameAndDrawnAsAWhiteBox) {

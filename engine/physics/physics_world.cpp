@@ -237,7 +237,11 @@ void PhysicsWorld::CollectPairs() {
       Collider* b = ColliderOf(*manifold->getBody1(), point.m_index1);
       if (!a || !b) continue;
       const bool trigger = a->isTrigger || b->isTrigger;
-      if (point.getDistance() > (trigger ? 0.0f : contactSlop)) continue;
+      // A point the solver pushed on this step is a touch even if it has
+      // already been pushed apart; waiting for the next step would report a
+      // hard hit with its rebound speed instead of its approach speed.
+      const bool pushed = !trigger && point.getAppliedImpulse() > 0;
+      if (point.getDistance() > (trigger ? 0.0f : contactSlop) && !pushed) continue;
       auto it = std::find_if(found.begin(), found.begin() + static_cast<long>(count),
                              [&](const Touching& t) { return t.a == a && t.b == b; });
       if (it == found.begin() + static_cast<long>(count)) {

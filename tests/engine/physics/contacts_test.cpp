@@ -145,3 +145,34 @@ TEST_F(Contacts, ABallLeftAloneForALongTimeStillAnswersAPush) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// The speed at first contact is the approach speed, however hard the hit and
+// however the solver has already answered it within the step.
+class ImpactSpeed : public PhysicsTest, public ::testing::WithParamInterface<float> {
+ protected:
+  ~ImpactSpeed() override { engine.reset(); }
+  std::vector<NotificationLog::Entry> journal;
+};
+
+TEST_P(ImpactSpeed, FirstContactCarriesTheApproachSpeed) {
+  const float impact = GetParam();
+  const float radius = 0.15f;
+  Floor();
+  Rigidbody& ball = Ball({0, radius + impact * impact / (2 * 9.81f), 0}, radius);
+  ball.drag = 0;
+  ball.gameObject().GetComponent<SphereCollider>()->material.bounciness = 0.25f;
+  ball.gameObject().AddComponent<NotificationLog>(&journal);
+  RunSeconds(2.5);
+  const auto enter = std::find_if(journal.begin(), journal.end(),
+                                  [](const auto& e) { return e.what == "Ball.contactEnter:Floor"; });
+  ASSERT_NE(enter, journal.end());
+  EXPECT_NEAR(enter->contact.relativeVelocity.y, impact, 0.15f * impact + 0.2f) << impact << " m/s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ImpactSpeed, ::testing::Values(2.0f, 4.5f, 6.4f, 9.0f));
+
+}  // namespace
+}  // namespace qv::testing

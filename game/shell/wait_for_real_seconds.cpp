@@ -5,8 +5,9 @@
 namespace qv {
 
 namespace {
-// Real time is summed from frame lengths; allow for their rounding.
-constexpr double clockEpsilon = 1e-9;
+// Real time is summed from frame lengths and durations arrive as floats
+// (0.3f lies above 0.3); allow for both roundings, far below a frame.
+constexpr double clockEpsilon = 1e-6;
 }  // namespace
 
 Sequence WaitForRealSeconds(float time) {

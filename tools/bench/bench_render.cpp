@@ -2,11 +2,13 @@
 // hidden window (Mesa's software renderer under Xvfb), at each graphics
 // level: 1 reduced resolution, 2 full, 3 with bloom, 4 with bloom,
 // multisampling and quality preset 1; colour grading at every level. Each
-// frame is finished (glFinish) so the time is the whole frame's. Peak
-// resident memory is printed at the end.
+// frame is finished (glFinish) so the time is the whole frame's. Resident
+// memory is shown per level (Mesa's multisampled buffers are large) and its
+// peak at the end.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +33,16 @@ namespace {
 
 constexpr int width = 1280;
 constexpr int height = 720;
+
+// Resident memory now, in MB, from /proc/self/statm.
+double ResidentMegabytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  long pages = 0, resident = 0;
+  const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+  std::fclose(statm);
+  return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
 
 void ApplyGraphicsLevel(RenderSystem& renderer, int level) {
   Camera* camera = Camera::Main();
@@ -86,6 +98,7 @@ void ShowcaseFrame(benchmark::State& state) {
       glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["resident_MB"] = ResidentMegabytes();
     state.SetLabel("graphics level " + std::to_string(state.range(0)));
   }
 }

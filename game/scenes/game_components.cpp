@@ -14,6 +14,7 @@
 #include "game/control/rotation.h"
 #include "game/control/swipe_area.h"
 #include "game/control/tilt_calibrate.h"
+#include "game/core/course_piece.h"
 #include "game/core/first_start.h"
 #include "game/core/game_manager.h"
 #include "game/mechanisms/fly_platform.h"
@@ -36,6 +37,8 @@
 namespace qv {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
+  // The course itself.
+  registry.Register<CoursePiece>();
   // Saved state.
   registry.Register<FirstStart>();
   registry.Register<GameManager>();

@@ -1,21 +1,21 @@
-#include "game/control/blob_shadow_follow.h"
+#include "game/control/blob_shadow.h"
 
 #include "engine/scene/transform.h"
 
 namespace qv {
 
-void BlobShadowFollow::DeclareFields(FieldList& fields) {
+void BlobShadow::DeclareFields(FieldList& fields) {
   fields.Add("target", target);
   fields.Add("projector", projector);
 }
 
-void BlobShadowFollow::Start() {
+void BlobShadow::Start() {
   target = transform().parent();
   projector = shadowOffset;
   transform().SetParent(nullptr);
 }
 
-void BlobShadowFollow::LateFrameStep() {
+void BlobShadow::LateFrameStep() {
   if (const Transform* ball = target.Get()) transform().SetPosition(ball->position() + projector);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The ball's shadow object, set up as a child of the ball beside the
-// engine's BlobShadow that draws the disc. On start it leaves the ball so that
+// engine's DropShadow that draws the disc. On start it leaves the ball so that
 // it no longer turns with the rolling ball; each late frame step it follows
 // the ball's position at a fixed offset, never turning.
 
@@ -9,8 +9,8 @@
 
 namespace qv {
 
-class BlobShadowFollow : public Behaviour {
-  QV_COMPONENT("BlobShadowFollow")
+class BlobShadow : public Behaviour {
+  QV_COMPONENT("BlobShadow")
  public:
   static constexpr Vec3 shadowOffset{0, 0.6f, 0};
 

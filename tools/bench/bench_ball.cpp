@@ -13,7 +13,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/time/time.h"
 #include "game/control/accelerometer.h"
-#include "game/control/blob_shadow_follow.h"
+#include "game/control/blob_shadow.h"
 #include "game/control/controller.h"
 #include "game/control/joystick.h"
 #include "game/control/magnet.h"
@@ -45,7 +45,7 @@ struct BallWorld {
     BallFeel::Apply(*body, *collider);
     reader = ball.AddComponent<Accelerometer>();
     controller = ball.AddComponent<Controller>();
-    engine.CreateObject("BlobShadow", &ball.transform()).AddComponent<BlobShadowFollow>();
+    engine.CreateObject("BlobShadow", &ball.transform()).AddComponent<BlobShadow>();
 
     GameObject& stickObject = engine.CreateObject("Joystick");
     stick = stickObject.AddComponent<Joystick>();

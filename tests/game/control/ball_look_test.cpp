@@ -9,7 +9,7 @@
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_spec.h"
-#include "game/control/blob_shadow_follow.h"
+#include "game/control/blob_shadow.h"
 #include "game/control/player_manager.h"
 #include "game/core/ball_list.h"
 
@@ -136,7 +136,7 @@ TEST_F(BallLook, TheShadowLeavesTheBallAndFollowsItWithoutTurning) {
   Ball();
   GameObject& shadow = engine->CreateObject("BlobShadow", &body->transform());
   shadow.transform().SetLocalPosition({0, -0.1f, 0});
-  auto& follow = *shadow.AddComponent<BlobShadowFollow>();
+  auto& follow = *shadow.AddComponent<BlobShadow>();
   Stick().inputVector = {0.5f, 0.8f};
   RunFrames(1);
   EXPECT_EQ(shadow.transform().parent(), nullptr);
@@ -153,7 +153,7 @@ TEST_F(BallLook, TheShadowLeavesTheBallAndFollowsItWithoutTurning) {
 TEST_F(BallLook, TheShadowStaysWhereItWasOnceTheBallIsGone) {
   Ball();
   GameObject& shadow = engine->CreateObject("BlobShadow", &body->transform());
-  shadow.AddComponent<BlobShadowFollow>();
+  shadow.AddComponent<BlobShadow>();
   RunFrames(2);
   const Vec3 last = shadow.transform().position();
   engine->DestroyImmediate(body->gameObject());

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "engine/console/console.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/disable_menu_buttons.h"
 #include "game/shell/panel_screen.h"
+#include "game/shell/shell_commands.h"
 #include "loading_scenes.h"
 
 namespace qv::testing {
@@ -205,6 +209,18 @@ TEST_F(BackKeyTest, LoadingASceneGivesTheBackKeyToTheNewScenesHandlerInStateNone
   EXPECT_NE(AndroidBack::Instance(), menuBack);
   EXPECT_EQ(back().state, BackState::none);
   EXPECT_EQ(back().levelName, "Level_3");
+}
+
+TEST_F(BackKeyTest, TheConsolePrintsTheBackStateByName) {
+  std::ostringstream out, err;
+  Console console(*engine, out, err);
+  RegisterShellCommands(console);
+  IdleMenu();
+  console.Execute("print backstate");
+  PressBack();
+  RunFor(0.3);
+  console.Execute("print backstate");
+  EXPECT_EQ(out.str(), "backstate = openExit\nbackstate = closeExit\n");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/control/accelerometer.h"
 #include "game/control/back_position.h"
-#include "game/control/blob_shadow_follow.h"
+#include "game/control/blob_shadow.h"
 #include "game/control/camera_control.h"
 #include "game/control/controller.h"
 #include "game/control/joystick.h"
@@ -47,7 +47,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Accelerometer>();
   registry.Register<TiltCalibrate>();
   registry.Register<PlayerManager>();
-  registry.Register<BlobShadowFollow>();
+  registry.Register<BlobShadow>();
   registry.Register<Jump>();
   registry.Register<Magnet>();
   registry.Register<Joystick>();

@@ -17,14 +17,23 @@
 #include "game/core/course_piece.h"
 #include "game/core/first_start.h"
 #include "game/core/game_manager.h"
+#include "game/mechanisms/activation_ball_lvl30.h"
+#include "game/mechanisms/activation_platform.h"
+#include "game/mechanisms/activation_platform_barrel.h"
+#include "game/mechanisms/barrel.h"
+#include "game/mechanisms/black_button.h"
 #include "game/mechanisms/fly_platform.h"
 #include "game/mechanisms/fly_platform_lvl28.h"
+#include "game/mechanisms/laser_platform.h"
 #include "game/mechanisms/multistage_fly_platform.h"
 #include "game/mechanisms/parent_trigger.h"
+#include "game/mechanisms/rolling_barrel.h"
 #include "game/mechanisms/rotate_platform.h"
 #include "game/mechanisms/script_enable_timer.h"
+#include "game/mechanisms/security_camera.h"
 #include "game/mechanisms/turnstile.h"
 #include "game/mechanisms/upturned_road.h"
+#include "game/mechanisms/white_button.h"
 #include "game/services/analytics_events.h"
 #include "game/shell/android_back.h"
 #include "game/shell/audio_manager.h"
@@ -57,6 +66,17 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<LookAt>();
   registry.Register<Rotation>();
   registry.Register<BackPosition>();
+  // Buttons, lasers and the security camera.
+  registry.Register<BlackButton>();
+  registry.Register<WhiteButton>();
+  registry.Register<LaserPlatform>();
+  registry.Register<SecurityCamera>();
+  // Barrels and activation platforms.
+  registry.Register<Barrel>();
+  registry.Register<RollingBarrel>();
+  registry.Register<ActivationPlatform>();
+  registry.Register<ActivationBallLvl30>();
+  registry.Register<ActivationPlatformBarrel>();
   // Moving and rotating platforms.
   registry.Register<FlyPlatform>();
   registry.Register<FlyPlatformLvl28>();

@@ -62,7 +62,7 @@ void MaterialLibrary::DefineBuiltIns() {
   Material backdrop = vertex;
   backdrop.name = "backdrop";
   // The distant ring fades into the haze but keeps its silhouette.
-  backdrop.fogAmount = 0.55f;
+  backdrop.fogAmount = 0.45f;
   Define(backdrop);
 
   Material star = Lit("star", 0xFFC83D);

@@ -100,7 +100,7 @@ void World(Engine& engine) {
 void Course(Engine& engine) {
   Road(engine, "Road", {0, 0, 10}, {4, 0.7f, 32});
   Road(engine, "Platform", {0, 2.2f, 36}, {6, 0.7f, 8});
-  Prop(engine, "Ramp", [] { MeshSpec s; s.mesh = "ramp"; s.size = {4, 2.2f, 6}; return s; }(), "road", {0, 0, 29});
+  Prop(engine, "Ramp", [] { MeshSpec s; s.mesh = "ramp"; s.size = {4, 2.2f, 6}; return s; }(), "road", {0, 1.1f, 29});
   Prop(engine, "JumpPad", BoxSpec({1.6f, 0.08f, 1.6f}), "jumpPad", {-1, 0.04f, 12});
   MeshSpec chevron;
   chevron.mesh = "chevron";

@@ -27,7 +27,7 @@ const char* UsageText() {
          "  --screenshot FILE    write the frame to FILE (PNG) after --frames frames and quit\n"
          "  --frames N           frames to run before the screenshot (default 10)\n"
          "  --demo               open the rendering showcase scene\n"
-         "  --offscreen          with --headless: draw into a hidden window, for screenshots\n"
+         "  --offscreen          with --headless or --script: draw into a hidden window, for screenshots\n"
          "  --version            print the version\n"
          "  --help               print this text\n";
 }
@@ -83,7 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (error.empty() && o.level && !o.levelFile.empty()) error = "--level and --level-file cannot be used together";
   if (error.empty() && o.frames && o.screenshot.empty()) error = "--frames needs --screenshot";
-  if (error.empty() && o.offscreen && !o.headless) error = "--offscreen needs --headless";
+  if (error.empty() && o.offscreen && !o.headless && o.script.empty()) error = "--offscreen needs --headless";
   return result;
 }
 

@@ -25,5 +25,7 @@ int main(int argc, char** argv) {
     std::cout << "quorvel " << QV_VERSION << "\n";
     return 0;
   }
-  return options.headless ? qv::RunHeadless(options) : qv::RunWindowed(options);
+  // A script drives the console host, window or not.
+  const bool console = options.headless || !options.script.empty();
+  return console ? qv::RunHeadless(options) : qv::RunWindowed(options);
 }

@@ -71,10 +71,12 @@ void main() {
     // Wrapped diffuse keeps the shaded sides soft rather than black.
     float diffuse = max((dot(n, uSunDirection) + 0.25) / 1.25, 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 halfway = normalize(uSunDirection + toEye);
-    float shine = uSpecular * pow(max(dot(n, halfway), 0.0), uShininess);
-    rgb = base.rgb * (ambient + uSunColor * diffuse) + uSunColor * shine;
+    rgb = base.rgb * (ambient + uSunColor * diffuse);
+    if (uSpecular > 0.0) {
+      vec3 toEye = normalize(uCameraPosition - vWorld);
+      vec3 halfway = normalize(uSunDirection + toEye);
+      rgb += uSunColor * (uSpecular * pow(max(dot(n, halfway), 0.0), uShininess));
+    }
   }
   rgb += base.rgb * uEmission;
   float distance = length(vWorld - uCameraPosition);

@@ -155,13 +155,14 @@ void ReadField(const FieldEntry& entry, const nlohmann::json& value, const JsonS
 
 void ResolveReferences(const std::vector<PendingReference>& references, const ObjectNames& names) {
   for (const PendingReference& r : references) {
-    if (!ObjectRegistry::Resolve(r.owner)) continue;
+    const auto* owner = dynamic_cast<const Component*>(ObjectRegistry::Resolve(r.owner));
+    if (!owner) continue;
     const bool list = r.entry.kind == FieldKind::ObjectRefList || r.entry.kind == FieldKind::ComponentRefList;
     if (r.entry.kind == FieldKind::ObjectRefList) static_cast<std::vector<Handle<GameObject>>*>(r.entry.value)->clear();
     if (r.entry.kind == FieldKind::ComponentRefList) r.entry.refs->clear(r.entry.value);
     for (std::size_t i = 0; i < r.names.size(); ++i) {
       std::string error;
-      GameObject* target = names.Resolve(r.names[i], error);
+      GameObject* target = names.Resolve(r.names[i], error, &owner->gameObject());
       if (!target) Fail(r.sources[i], error);
       switch (r.entry.kind) {
         case FieldKind::ObjectRef: *static_cast<Handle<GameObject>*>(r.entry.value) = target; break;

@@ -33,8 +33,10 @@ struct PendingReference {
 class ObjectNames {
  public:
   virtual ~ObjectNames() = default;
-  // Exactly one match, or nullptr with `error` set.
-  virtual GameObject* Resolve(const std::string& name, std::string& error) const = 0;
+  // Exactly one match, or nullptr with `error` set. A name that matches a
+  // descendant of `near` (the object holding the field) means that one, so
+  // a prefab can name its own parts whatever its instance is called.
+  virtual GameObject* Resolve(const std::string& name, std::string& error, const GameObject* near = nullptr) const = 0;
 };
 
 // Throws LevelError naming the source when the value does not fit the field.

@@ -56,6 +56,20 @@ nlohmann::json* FindDescendant(nlohmann::json& spec, const std::string& name) {
   return nullptr;
 }
 
+std::vector<GameObject*> Descendants(const GameObject& root) {
+  std::vector<GameObject*> found;
+  std::vector<const Transform*> open{&root.transform()};
+  while (!open.empty()) {
+    const Transform* t = open.back();
+    open.pop_back();
+    for (Transform* child : t->children()) {
+      found.push_back(&child->gameObject());
+      open.push_back(child);
+    }
+  }
+  return found;
+}
+
 std::string KnownList(const std::vector<std::string>& names) {
   std::string list;
   for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
@@ -187,7 +201,7 @@ void ObjectBuilder::CheckComponents() const {
   }
 }
 
-GameObject* ObjectBuilder::Resolve(const std::string& name, std::string& error) const {
+GameObject* ObjectBuilder::Resolve(const std::string& name, std::string& error, const GameObject* near) const {
   // A PATH narrows through descendants, as the console's does.
   std::vector<std::string> parts;
   for (std::size_t start = 0;;) {
@@ -210,7 +224,9 @@ GameObject* ObjectBuilder::Resolve(const std::string& name, std::string& error) 
     }
     return matches;
   };
-  auto matches = matchAmong(created_);
+  std::vector<GameObject*> matches;
+  if (near) matches = matchAmong(Descendants(*near));
+  if (matches.empty()) matches = matchAmong(created_);
   if (matches.empty()) matches = matchAmong(engine_.LiveObjects());
   if (matches.size() == 1) return matches.front();
   error = matches.empty() ? "no object named \"" + name + "\""

@@ -30,7 +30,7 @@ class ObjectBuilder : public ObjectNames {
   void ResolveReferences();
 
   // Objects built here first, then anything else in the scene.
-  GameObject* Resolve(const std::string& name, std::string& error) const override;
+  GameObject* Resolve(const std::string& name, std::string& error, const GameObject* near = nullptr) const override;
   const std::vector<GameObject*>& created() const { return created_; }
   const std::string& file() const { return file_; }
 

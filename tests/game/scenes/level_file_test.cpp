@@ -107,6 +107,20 @@ TEST_F(LevelFile, PrefabInstancesTakeOverridesOverTheTemplate) {
   EXPECT_EQ(pad->transform().FindChild("arrow")->localPosition(), (Vec3{0, 0.5f, 0}));
 }
 
+TEST_F(LevelFile, PrefabPartsAreNamedFromInsideWhateverTheInstanceIsCalled) {
+  prefabs.Add("Pointer", nlohmann::json::parse(R"({
+    "components": {"Mover": {"target": "tip"}},
+    "children": [{"name": "tip", "position": [0, 1, 0]}]
+  })"));
+  ASSERT_TRUE(Load(R"({"values": {"dropHeight": -5, "ballStart": [0, 1, 0]}, "objects": [
+    {"name": "first", "prefab": "Pointer"}, {"name": "second", "prefab": "Pointer", "position": [5, 0, 0]},
+    {"name": "outside", "components": {"Mover": {"target": "second/tip"}}}]})"))
+      << engine->lastSceneError();
+  EXPECT_EQ(&Get<Mover>("first")->target->transform(), Get<Mover>("first")->transform().FindChild("tip"));
+  EXPECT_EQ(&Get<Mover>("second")->target->transform(), Get<Mover>("second")->transform().FindChild("tip"));
+  EXPECT_EQ(Get<Mover>("outside")->target->transform().position(), (Vec3{5, 1, 0}));
+}
+
 TEST_F(LevelFile, BrokenFilesAreRefusedWithFilePathAndReasonAndNothingIsBuilt) {
   struct Case {
     const char* objects;

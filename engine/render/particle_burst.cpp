@@ -45,11 +45,14 @@ float ParticleBurst::Random01() {
 
 void ParticleBurst::Emit(int amount) {
   const Vec3 origin = transform().position();
+  // Particles leave around the emitter's own up, so turning it aims the spray.
+  const Quat aim = transform().rotation();
   const float maxTilt = std::clamp(spreadAngle, 0.0f, 180.0f) * Deg2Rad;
   for (int i = 0; i < amount; ++i) {
     const float turn = Random01() * 2 * Pi;
     const float tilt = std::acos(1 - Random01() * (1 - std::cos(maxTilt)));
-    const Vec3 direction{std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
+    const Vec3 direction =
+        aim * Vec3{std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
     Particle p;
     p.position = origin;
     p.velocity = direction * speed * (1 + speedSpread * (Random01() * 2 - 1));

@@ -34,6 +34,10 @@
 #include "game/mechanisms/turnstile.h"
 #include "game/mechanisms/upturned_road.h"
 #include "game/mechanisms/white_button.h"
+#include "game/menus/level_button.h"
+#include "game/menus/levels.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/start_menu.h"
 #include "game/services/analytics_events.h"
 #include "game/shell/android_back.h"
 #include "game/shell/audio_manager.h"
@@ -87,6 +91,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Turnstile>();
   registry.Register<UpturnedRoad>();
   registry.Register<ScriptEnableTimer>();
+  // The main menu and the level selection.
+  registry.Register<StartMenu>();
+  registry.Register<MainMenu>();
+  registry.Register<Levels>();
+  registry.Register<LevelButton>();
   // Audio.
   registry.Register<AudioManager>();
   registry.Register<AudioState>();

@@ -6,6 +6,7 @@
 #include "game/scenes/engine_components.h"
 #include "game/scenes/game_components.h"
 #include "game/scenes/level_frame.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/prefab_library.h"
 #include "game/scenes/splash_scene.h"
 
@@ -46,6 +47,7 @@ std::filesystem::path LevelsFolder() {
 std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& levelFile) {
   auto scenes = std::make_shared<SceneRegistry>();
   scenes->Add(splashSceneName, BuildSplashScene);
+  scenes->Add("Menu", BuildMenuScene);
   for (int n = 1; n <= levelCount; ++n) {
     const auto file = LevelsFolder() / ("level_" + std::to_string(n) + ".json");
     if (!std::filesystem::exists(file)) continue;

@@ -26,8 +26,8 @@ class FlyPlatform : public Behaviour, public LoadCheck {
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
-  float timer = 3;       // seconds of one trip
-  float pauseTimer = 2;  // seconds of rest before each trip
+  float timer = 3;               // seconds of one trip
+  float pauseTimer = 2;          // seconds of rest before each trip
   Handle<GameObject> platformB;  // marker of the far end; hidden on creation
   Vec3 positionA{0, 0, 0};
   Vec3 positionB{0, 0, 0};

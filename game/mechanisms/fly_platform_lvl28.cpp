@@ -42,9 +42,9 @@ void FlyPlatformLvl28::DeclareFields(FieldList& fields) {
 }
 
 bool FlyPlatformLvl28::Validate(std::string& field, std::string& reason) const {
-  if (!platformB) field = "platformB";
-  else if (!platformC) field = "platformC";
-  else return true;
+  const char* missing = !platformB ? "platformB" : !platformC ? "platformC" : nullptr;
+  if (!missing) return true;
+  field = missing;
   reason = "is not set: name the marker of that point";
   return false;
 }

@@ -24,7 +24,8 @@ bool MultistageFlyPlatform::Validate(std::string& field, std::string& reason) co
   const std::size_t stages = platforms.size();
   if (stages < minimumStages) {
     field = "platforms";
-    reason = "lists " + std::to_string(stages) + " stage(s); a platform needs its start and at least one marker";
+    reason =
+        "lists " + std::to_string(stages) + " stage(s); a platform needs its start and at least one marker";
     return false;
   }
   for (std::size_t i = 0; i < stages; ++i) {

@@ -31,9 +31,9 @@ class MultistageFlyPlatform : public Behaviour, public LoadCheck {
 
   std::vector<Handle<GameObject>> platforms;  // the stages in order
   std::vector<Vec3> positions;                // of every stage, taken on creation
-  std::vector<float> timerFront;  // per stage: the trip out to it (entry 0 unread)
-  std::vector<float> timerBack;   // per stage: the trip back to it (last entry unread)
-  std::vector<float> pauseTimer;  // per stage: the rest before a trip to it
+  std::vector<float> timerFront;              // per stage: the trip out to it (entry 0 unread)
+  std::vector<float> timerBack;               // per stage: the trip back to it (last entry unread)
+  std::vector<float> pauseTimer;              // per stage: the rest before a trip to it
   AnimationType EaseType = AnimationType::InOutQuad;
 
  private:

@@ -14,10 +14,14 @@ const std::vector<std::string_view>& AnimationTypeNames() {
 
 std::optional<Ease> TravelEase(AnimationType type) {
   switch (type) {
-    case AnimationType::InOutQuad: return Ease::InOutQuad;
-    case AnimationType::InOutSine: return Ease::InOutSine;
-    case AnimationType::Linear: return Ease::Linear;
-    default: return std::nullopt;
+    case AnimationType::InOutQuad:
+      return Ease::InOutQuad;
+    case AnimationType::InOutSine:
+      return Ease::InOutSine;
+    case AnimationType::Linear:
+      return Ease::Linear;
+    default:
+      return std::nullopt;
   }
 }
 

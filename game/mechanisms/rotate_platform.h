@@ -14,8 +14,8 @@ class RotatePlatform : public Behaviour {
   void DeclareFields(FieldList& fields) override;
   void Start() override;
 
-  float timer = 2;       // seconds of one swing
-  float pauseTimer = 1;  // seconds of rest after each swing
+  float timer = 2;         // seconds of one swing
+  float pauseTimer = 1;    // seconds of rest after each swing
   Vec3 rotateB{0, 0, 30};  // Euler angles of one swing, degrees
   Vec3 rotateA{0, 0, 0};   // the swing back, −rotateB
   bool fullRotate = false;

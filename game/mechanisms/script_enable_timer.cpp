@@ -25,7 +25,8 @@ bool ScriptEnableTimer::Validate(std::string& field, std::string& reason) const 
   }
   if (FindTarget()) return true;
   field = "scriptType";
-  reason = "\"" + scriptType + "\" is not a component of \"" + scriptObject->name() + "\" that can be switched on";
+  reason =
+      "\"" + scriptType + "\" is not a component of \"" + scriptObject->name() + "\" that can be switched on";
   return false;
 }
 

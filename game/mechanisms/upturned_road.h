@@ -18,9 +18,9 @@ class UpturnedRoad : public Behaviour {
   void DeclareFields(FieldList& fields) override;
   void Start() override;
 
-  float minSec = 3;  // shortest delay before a flip
-  float maxSec = 8;  // longest delay before a flip
-  float timer = 0;   // the delay drawn last
+  float minSec = 3;       // shortest delay before a flip
+  float maxSec = 8;       // longest delay before a flip
+  float timer = 0;        // the delay drawn last
   Vec3 vectorX{0, 0, 0};  // half a turn about the road's own X axis; set on start
   Vec3 vectorZ{0, 0, 0};  // half a turn about the road's own Z axis; set on start
 

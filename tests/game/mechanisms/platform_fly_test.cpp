@@ -37,8 +37,8 @@ TEST_F(FlyPlatformTest, RestsTravelsAndRepeatsEveryTenSeconds) {
     float x;
   };
   // Leaves A at 2 s, reaches B at 5 s, leaves B at 7 s, back at A at 10 s.
-  const Moment moments[] = {{1.9, 0}, {2.6, 1.2f}, {3.5, 3}, {5.0, 6},  {6.9, 6},  {8.5, 3},
-                            {10.0, 0}, {11.9, 0}, {13.5, 3}, {16.9, 6}, {20.0, 0}, {23.5, 3}};
+  const Moment moments[] = {{1.9, 0},  {2.6, 1.2f}, {3.5, 3},  {5.0, 6},  {6.9, 6},  {8.5, 3},
+                            {10.0, 0}, {11.9, 0},   {13.5, 3}, {16.9, 6}, {20.0, 0}, {23.5, 3}};
   for (const Moment& m : moments) {
     RunUntil(m.time);
     EXPECT_NEAR(X(platform), m.x, frameSlack) << "at " << m.time << " s";
@@ -84,7 +84,8 @@ TEST_F(FlyPlatformTest, EachEaseTypeShapesTheTripAndNoneStandsStill) {
     RunUntil(start + 2 + 0.75);
     EXPECT_NEAR(X(platform), 6 * c.fractionAtAQuarter, frameSlack) << AnimationTypeNames()[int(c.ease)];
     RunUntil(start + 5);
-    EXPECT_NEAR(X(platform), c.ease == AnimationType::None ? 0 : 6, frameSlack) << AnimationTypeNames()[int(c.ease)];
+    EXPECT_NEAR(X(platform), c.ease == AnimationType::None ? 0 : 6, frameSlack)
+        << AnimationTypeNames()[int(c.ease)];
     engine->DestroyImmediate(platform.gameObject());
   }
 }

@@ -22,7 +22,9 @@ class MechanismLevelTest : public MechanismTest {
     RegisterGameComponents(components);
     prefabs = PrefabLibrary::LoadFolder(LevelsFolder() / "prefabs");
     auto scenes = std::make_shared<SceneRegistry>();
-    scenes->Add("Course", [this](Engine& e) { BuildCourse(e, ParseLevel(text, "levels/test.json"), components, prefabs); });
+    scenes->Add("Course", [this](Engine& e) {
+      BuildCourse(e, ParseLevel(text, "levels/test.json"), components, prefabs);
+    });
     engine->SetSceneCatalog(scenes);
   }
   bool Load(const std::string& objects) {
@@ -62,11 +64,12 @@ TEST_F(MechanismLevelTest, MechanismsWithMissingMarkersOrShortListsAreRefusedNam
        "$.objects[1].components.MultistageFlyPlatform.pauseTimer", "has 0 entries for 2 stages"},
       {R"([{"name": "gate", "components": {"Turnstile": {}}}])", "$.objects[0].components.Turnstile.hinge",
        "has no HingeJoint"},
-      {R"([{"name": "later", "prefab": "ScriptEnableTimer"}])", "$.objects[0].components.ScriptEnableTimer.script",
-       "object \"later\": script is not set"},
+      {R"([{"name": "later", "prefab": "ScriptEnableTimer"}])",
+       "$.objects[0].components.ScriptEnableTimer.script", "object \"later\": script is not set"},
       {R"([{"name": "door"}, {"name": "later", "prefab": "ScriptEnableTimer",
             "components": {"ScriptEnableTimer": {"script": "door", "scriptType": "FlyPlatform"}}}])",
-       "$.objects[1].components.ScriptEnableTimer.scriptType", "\"FlyPlatform\" is not a component of \"door\""},
+       "$.objects[1].components.ScriptEnableTimer.scriptType",
+       "\"FlyPlatform\" is not a component of \"door\""},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(Load(c.objects)) << c.objects;
@@ -84,7 +87,8 @@ TEST_F(MechanismLevelTest, AComponentStartedSwitchedOffIsSwitchedOnByItsTimer) {
      "components": {"FlyPlatform": {"enabled": false, "platformB": "liftEnd", "timer": 2, "pauseTimer": 1}}},
     {"name": "liftTimer", "prefab": "ScriptEnableTimer",
      "components": {"ScriptEnableTimer": {"script": "lift", "scriptType": "FlyPlatform", "timer": 3}}}
-  ])")) << engine->lastSceneError();
+  ])"))
+      << engine->lastSceneError();
   auto* lift = engine->Find("lift")->GetComponent<FlyPlatform>();
   EXPECT_FALSE(lift->enabled());
   RunUntil(3.9);
@@ -108,7 +112,8 @@ TEST_F(MechanismLevelTest, TheTryOutCourseLoadsAndItsMechanismsRun) {
   EXPECT_NEAR(engine->Find("lift")->transform().position().z, 16, 0.01f) << "the lift is at its far end";
   EXPECT_NEAR(crate->transform().position().z, 16.4f, 0.2f) << "with the crate on it";
   RunUntil(12);
-  EXPECT_NE(engine->Find("lateLift")->transform().position().z, 52.4f) << "the late lift was switched on at 10 s";
+  EXPECT_NE(engine->Find("lateLift")->transform().position().z, 52.4f)
+      << "the late lift was switched on at 10 s";
   auto* shuttle = engine->Find("shuttle")->GetComponent<MultistageFlyPlatform>();
   EXPECT_EQ(shuttle->positions.size(), 3u);
 }

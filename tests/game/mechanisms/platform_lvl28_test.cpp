@@ -57,8 +57,8 @@ TEST_F(FlyPlatformLvl28Test, ABallRidingItAsItLeavesBSendsItToCAndThenBackToB) {
   EXPECT_TRUE(platform->ball);
   EXPECT_EQ(platform->GoPos, FlyPlatformLvl28::GoPosition::PosC);
   // Home at 20 s, 4 s rest, 12 s to C, 10 s there, 12 s back, then B whatever rides it.
-  const Moment moments[] = {{20, pointA},      {23.9, pointA}, {30, {0, 0, 6}}, {36, pointC}, {45.9, pointC},
-                            {52, {0, 0, 6}},   {58, pointA},   {61.9, pointA},  {68, pointB}};
+  const Moment moments[] = {{20, pointA},    {23.9, pointA}, {30, {0, 0, 6}}, {36, pointC}, {45.9, pointC},
+                            {52, {0, 0, 6}}, {58, pointA},   {61.9, pointA},  {68, pointB}};
   for (const Moment& m : moments) ExpectAt(m);
   EXPECT_EQ(platform->LastPos, FlyPlatformLvl28::LastPosition::LastPosB);
   EXPECT_NEAR(glm::length(ball.transform().position() - (pointB + Vec3{0, 0.3f, 0})), 0, 0.3f)

@@ -46,9 +46,9 @@ TEST_F(MultistageTest, VisitsTheStagesOutAndBackRestingBeforeEachTrip) {
   EXPECT_FALSE(engine->Find("stage2"));
   // Out: rest 1, 2 s to stage 1 (3 s); rest 1.5, 4 s to stage 2 (8.5 s).
   // Back: rest 1, 3 s to stage 1 (12.5 s); rest 0.5, 1 s to stage 0 (14 s); then out again.
-  const Moment moments[] = {{0.9, stages[0]},  {2, {2, 0, 0}},     {3, stages[1]},  {4.4, stages[1]},
-                            {6.5, {4, 0, 4}},  {8.5, stages[2]},   {9.4, stages[2]}, {11, {4, 0, 4}},
-                            {12.5, stages[1]}, {12.9, stages[1]},  {14, stages[0]}, {14.9, stages[0]},
+  const Moment moments[] = {{0.9, stages[0]},  {2, {2, 0, 0}},    {3, stages[1]},   {4.4, stages[1]},
+                            {6.5, {4, 0, 4}},  {8.5, stages[2]},  {9.4, stages[2]}, {11, {4, 0, 4}},
+                            {12.5, stages[1]}, {12.9, stages[1]}, {14, stages[0]},  {14.9, stages[0]},
                             {17, stages[1]},   {22.5, stages[2]}};
   for (const Moment& m : moments) ExpectAt(platform, m);
 }

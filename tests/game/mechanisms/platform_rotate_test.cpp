@@ -41,7 +41,8 @@ TEST_F(RotatePlatformTest, RocksAboutWorldAxesAndRestsAtEachEnd) {
   const Moment moments[] = {{2, tilted}, {2.9, tilted}, {5, start}, {5.9, start}, {8, tilted}, {11, start}};
   for (const Moment& m : moments) {
     RunUntil(m.time);
-    EXPECT_LT(AngleBetween(platform.transform().rotation(), m.rotation), angleSlack) << "at " << m.time << " s";
+    EXPECT_LT(AngleBetween(platform.transform().rotation(), m.rotation), angleSlack)
+        << "at " << m.time << " s";
   }
   EXPECT_EQ(platform.rotateA, (Vec3{0, 0, -30}));
 }

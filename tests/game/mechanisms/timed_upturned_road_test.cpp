@@ -37,8 +37,9 @@ TEST_F(UpturnedRoadTest, WithEqualBoundsItFlipsAtFiveFifteenAndTwentyFive) {
     bool upsideDown;
     bool turning;
   };
-  const Moment moments[] = {{4.9, false, false}, {7, false, true},  {9, true, false},   {14.9, true, false},
-                            {17, true, true},    {19, false, false}, {24.9, false, false}, {29, true, false}};
+  const Moment moments[] = {{4.9, false, false},  {7, false, true}, {9, true, false},
+                            {14.9, true, false},  {17, true, true}, {19, false, false},
+                            {24.9, false, false}, {29, true, false}};
   for (const Moment& m : moments) {
     RunUntil(m.time);
     const float fromUpright = AngleBetween(Rotation(road), upright);

@@ -11,7 +11,7 @@ class RollingBarrelTest : public CourseTest {
  protected:
   void Roller(const std::string& fields = "") {
     ASSERT_TRUE(Load(R"({"name": "roller", "prefab": "RollingBarrel", "position": [1, 0.2, 2],
-      "components": {"RollingBarrel": {"barrelB": "roller/barrelB")" +
+      "components": {"RollingBarrel": {)" +
                      fields + R"(}}, "overrides": {"barrelB": {"position": [0, 0, 3]}}})"))
         << lastError();
     ParkBall();
@@ -50,7 +50,7 @@ TEST_F(RollingBarrelTest, WithTheDefaultsEachTripTakesThreeSecondsAndTheFirstTur
 }
 
 TEST_F(RollingBarrelTest, TheTripsFollowTheScenesTimer) {
-  Roller(R"(, "timer": 1.5)");
+  Roller(R"("timer": 1.5)");
   const double t0 = Now();
   RunTo(t0 + 1.5);
   EXPECT_NEAR(Position().z, 5, 0.01f);

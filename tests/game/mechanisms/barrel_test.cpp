@@ -13,7 +13,7 @@ namespace qv::testing {
 namespace {
 
 constexpr const char* barrelAt0 =
-    R"({"name": "keg", "prefab": "Barrel", "position": [0, 0.25, 0], "components": {"Barrel": {"explosion": "keg/explosion"}}})";
+    R"({"name": "keg", "prefab": "Barrel", "position": [0, 0.25, 0]})";
 
 class BarrelTest : public CourseTest {
  protected:

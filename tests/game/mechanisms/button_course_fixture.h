@@ -79,6 +79,13 @@ class CourseTest : public EngineTest {
     if (loaded) RunFrames(1);
     return loaded;
   }
+  // Builds a whole level file's text as it is.
+  bool LoadLevelText(const std::string& levelText) {
+    text = levelText;
+    const bool loaded = engine->LoadSceneNow("Course");
+    if (loaded) RunFrames(1);
+    return loaded;
+  }
   const std::string& lastError() const { return engine->lastSceneError(); }
 
   // The one object at PATH: names joined by '/', each next one among the

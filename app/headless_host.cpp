@@ -14,6 +14,7 @@
 #include "engine/console/render_commands.h"
 #include "engine/console/service_commands.h"
 #include "engine/core/engine.h"
+#include "game/shell/shell_commands.h"
 
 namespace qv {
 
@@ -41,6 +42,7 @@ int RunHeadless(const CommandLine& options) {
   RegisterInputCommands(console);
   RegisterPrefCommands(console);
   RegisterServiceCommands(console);
+  RegisterShellCommands(console);
   if (options.script.empty() || options.script == "-") return console.Run(std::cin, "<stdin>");
   std::ifstream file(options.script);
   if (!file) {

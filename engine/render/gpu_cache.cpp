@@ -4,6 +4,7 @@
 #include "engine/render/ball_skins.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/surface_textures.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/ui_sprites.h"
 
 namespace qv {
@@ -48,6 +49,16 @@ std::unique_ptr<GpuTexture> GpuCache::MakeTexture(const std::string& name) {
     options.repeat = true;
   } else if (StartsWith(name, "sprite:") && HasSprite(name.substr(7))) {
     picture = MakeSprite(name.substr(7), spriteSize);
+    options.repeat = false;
+  } else if (StartsWith(name, "sprite:file:")) {
+    // A picture file; what follows a '#' only tells versions of it apart.
+    std::string file = name.substr(12);
+    file = file.substr(0, file.rfind('#'));
+    std::string error;
+    if (!ReadPng(file, picture, error)) {
+      Log::Warning("render: " + error);
+      return nullptr;
+    }
     options.repeat = false;
   } else {
     return nullptr;

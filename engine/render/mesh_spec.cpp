@@ -35,6 +35,7 @@ const std::map<std::string, Builder>& Builders() {
       {"button", [](const MeshSpec& s) { return Button(s.radius, s.height, Color(1, 1, 1), Or(s.segments, 24)); }},
       {"laserBeam", [](const MeshSpec& s) { return LaserBeam(s.size.x, s.thickness); }},
       {"securityCamera", [](const MeshSpec& s) { return SecurityCameraHead(s.size.z); }},
+      {"arch", [](const MeshSpec& s) { return Arch(s.size.x, s.size.y, s.thickness, s.size.z, Or(s.segments, 24)); }},
       {"basket", [](const MeshSpec&) { return Basket(); }},
       {"mountains",
        [](const MeshSpec& s) {

@@ -59,11 +59,18 @@ bool GS_SocialManager::Authenticated() const { return client_.IsAuthenticated();
 
 void GS_SocialManager::PostToLeaderboard(std::int64_t score) {
   if (Authenticated()) {
-    client_.ReportScore(score, leaderboardID, nullptr);
+    if (HasLeaderboard()) {
+      client_.ReportScore(score, leaderboardID, nullptr);
+      lastPostedScore = score;
+    }
   } else {
     Authenticate();
   }
   Log::Info("Post To Leaderboard " + leaderboardID + " " + std::to_string(score));
+}
+
+bool GS_SocialManager::HasLeaderboard() const {
+  return currentLevel >= 1 && currentLevel <= leaderboardCount && !leaderboardID.empty();
 }
 
 void GS_SocialManager::ShowLeaderboardUI() {

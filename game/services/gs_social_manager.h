@@ -26,13 +26,19 @@ class GS_SocialManager {
   // Starts the sign-in, at most once per run.
   void Authenticate();
   bool Authenticated() const;
-  // Reports `score` (milliseconds) to the selected leaderboard when signed in.
+  // Reports `score` (milliseconds) to the selected leaderboard when signed
+  // in. Levels above 20 have no leaderboard: their times are not posted.
   void PostToLeaderboard(std::int64_t score);
+  // The selected level has a leaderboard of its own.
+  bool HasLeaderboard() const;
   void ShowLeaderboardUI();
 
   int currentLevel = 0;
   std::string leaderboardID;
   bool Authenticating = false;
+  // The last score reported in this run, -1 before any; the leaderboard
+  // screen ranks it.
+  std::int64_t lastPostedScore = -1;
 
   explicit GS_SocialManager(GamesClient& client);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/menus/level_button.h"
 #include "game/menus/levels.h"
+#include "game/menus/main_menu.h"
 #include "menu_fixture.h"
 
 namespace qv::testing {
@@ -60,7 +61,7 @@ TEST_F(LevelsTest, PlayOpensTheSelectionOnceLevelOneIsFinished) {
   EXPECT_FALSE(Object("mainMenu").activeSelf());
   EXPECT_NEAR(screen.blackout->color().a, 0.7f, 1e-4f);
   EXPECT_EQ(State(), BackState::levels);
-  EXPECT_FALSE(Object("Balls").GetComponent<Button>()->interactable);
+  EXPECT_FALSE(Under("mainMenu", "Balls").GetComponent<Button>()->interactable);
   EXPECT_FALSE(Play().GetComponent<Button>()->interactable);
 }
 
@@ -106,7 +107,7 @@ TEST_F(LevelsTest, ArrowsSlideThePagesInHalfASecondAndSwapEachOther) {
   EnterIdleMenu();
   OpenLevels();
   TakeCues();
-  Tap(Object("Next"));
+  Tap(Under("episodes", "Next"));
   EXPECT_EQ(levels().currentPage, 1);
   EXPECT_FALSE(levels().nextButton->activeSelf());
   EXPECT_TRUE(levels().backButton->activeSelf());
@@ -116,7 +117,7 @@ TEST_F(LevelsTest, ArrowsSlideThePagesInHalfASecondAndSwapEachOther) {
   EXPECT_LT(StripX(), 617.5f);
   RunSeconds(0.3);
   EXPECT_FLOAT_EQ(StripX(), 617.5f - 2000);
-  Tap(Object("Back"));
+  Tap(Under("episodes", "Back"));
   RunSeconds(0.55);
   EXPECT_EQ(levels().currentPage, 0);
   EXPECT_FLOAT_EQ(StripX(), 617.5f);
@@ -152,7 +153,7 @@ TEST_F(LevelsTest, SwitchingEpisodesShowsPageOneButKeepsThePageIndex) {
   EXPECT_EQ(levels().currentPage, 1);
   EXPECT_TRUE(levels().nextButton->activeSelf());
   EXPECT_EQ(levels().episodeTitle->text, "MOUNTAINS");
-  Tap(Object("Next"));
+  Tap(Under("episodes", "Next"));
   RunSeconds(0.55);
   EXPECT_EQ(levels().currentPage, 1);
   EXPECT_FLOAT_EQ(StripX(), 617.5f - 2000);
@@ -226,16 +227,24 @@ TEST_F(LevelsTest, TheBackKeyClosesTheScreenOnlyAfterItsHandOver) {
   EXPECT_EQ(State(), BackState::openExit);
 }
 
-TEST_F(LevelsTest, ScreensNotYetInTheMenuLeaveTheirButtonsLocked) {
+// A tab button is offered exactly when the scene carries its screen, and
+// closing the level selection gives back only the buttons it took.
+TEST_F(LevelsTest, TabButtonsAreOfferedOnlyForScreensTheMenuCarries) {
   FinishLevelsUpTo(2);
   EnterIdleMenu();
+  const MainMenu& menu = Find<MainMenu>();
+  const std::pair<const char*, bool> tabs[] = {{"Balls", bool(menu.ballsScript)},
+                                               {"Statistic", bool(menu.statisticScript)},
+                                               {"Settings", bool(menu.settingsScript)},
+                                               {"Info", bool(menu.infoScript)}};
   OpenLevels();
-  Tap(Object("episodes").transform().FindChild("window")->FindChild("Close")->gameObject());
+  Tap(Under("episodes", "Close"));
   RunSeconds(0.5);
-  for (const char* name : {"Balls", "Statistic", "Settings", "Info"}) {
+  for (const auto& [name, offered] : tabs) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(Object(name).GetComponent<Button>()->interactable);
+    EXPECT_EQ(Under("mainMenu", name).GetComponent<Button>()->interactable, offered);
   }
+  EXPECT_TRUE(Play().GetComponent<Button>()->interactable);
   EXPECT_EQ(State(), BackState::openExit);
 }
 

@@ -44,7 +44,7 @@ TEST(MenuConsole, PlayOnAFreshProfileChoosesLevelOneWithoutTheSelection) {
 TEST(MenuConsole, ScriptsBrowseTheSelectionByTheControlsNames) {
   const std::string out = RunScript(
       "set pref Comp_1_ep1 int 3\nset pref Comp_2_ep1 int 1\nload Menu\nwait 2\ntap Play\nwait 0.5\n"
-      "print episodeTitle\ntap Next\nwait 0.6\nprint levelPages\ntap buttonEpisode2\nprint episodeTitle\n"
+      "print episodeTitle\ntap episodes/Next\nwait 0.6\nprint levelPages\ntap buttonEpisode2\nprint episodeTitle\n"
       "tap buttonEpisode1\ntap LevelButton_2\nprint events\n");
   EXPECT_TRUE(Has(out, "episodeTitle.Text.text = \"MOUNTAINS\"")) << out;
   EXPECT_TRUE(Has(out, "levelPages.localPosition = (-1382.5, 0, 0)")) << out;

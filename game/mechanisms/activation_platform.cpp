@@ -76,7 +76,8 @@ void ActivationPlatform::Hold(GameObject& ball) {
   mechanism::Show(particle.Get(), true);
   if (auto* body = ball.GetComponent<Rigidbody>()) {
     TweenFloat(
-        body->Id(), [body] { return body->drag; }, [body](float v) { body->drag = v; }, heldDrag, dragSeconds);
+        body->Id(), [body] { return body->drag; }, [body](float v) { body->drag = v; }, heldDrag,
+        dragSeconds);
   }
   activate = true;
   mechanism::Show(laser.Get(), false);

@@ -29,11 +29,16 @@ void BlackButton::DeclareFields(FieldList& fields) {
 
 bool BlackButton::Validate(std::string& field, std::string& reason) const {
   reason = "must be set";
-  if (!cylinders) field = "cylinders";
-  else if (!redLight) field = "redLight";
-  else if (!greenLight) field = "greenLight";
-  else if (timer && !timerText) field = "timerText", reason = "must name the countdown text of a timed button";
-  else if (timer && seconds < 0) field = "seconds", reason = "must not be negative";
+  if (!cylinders)
+    field = "cylinders";
+  else if (!redLight)
+    field = "redLight";
+  else if (!greenLight)
+    field = "greenLight";
+  else if (timer && !timerText)
+    field = "timerText", reason = "must name the countdown text of a timed button";
+  else if (timer && seconds < 0)
+    field = "seconds", reason = "must not be negative";
   return field.empty();
 }
 

@@ -28,8 +28,8 @@ void LaserPlatform::EnableLaser() {
   colorLaser = defaultColorLaser;
   laserSequence = NewTweenSequence(Id());
   laserSequence.Append(TweenAlpha(
-                           Id(), [this] { return colorLaser; }, [this](const Color& c) { colorLaser = c; }, pulseAlpha,
-                           pulseSeconds)
+                           Id(), [this] { return colorLaser; }, [this](const Color& c) { colorLaser = c; },
+                           pulseAlpha, pulseSeconds)
                            .SetEase(Ease::InOutSine));
   laserSequence.SetLoops(-1, LoopType::Yoyo);
   gameObject().SetActive(true);
@@ -43,9 +43,10 @@ void LaserPlatform::PhysicsStep() {
 void LaserPlatform::OnTriggerEnter(Collider&) {
   if (!touchedLaser) {
     laserSequence.Kill();
-    fade_ = TweenAlpha(
-                Id(), [this] { return colorLaser; }, [this](const Color& c) { colorLaser = c; }, 0, fadeSeconds)
-                .SetEase(Ease::InOutSine);
+    fade_ =
+        TweenAlpha(
+            Id(), [this] { return colorLaser; }, [this](const Color& c) { colorLaser = c; }, 0, fadeSeconds)
+            .SetEase(Ease::InOutSine);
     Invoke(&LaserPlatform::DisableLaser, vanishDelay);
   }
   touchedLaser = true;

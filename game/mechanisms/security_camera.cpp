@@ -16,8 +16,10 @@ void SecurityCamera::DeclareFields(FieldList& fields) {
 
 bool SecurityCamera::Validate(std::string& field, std::string& reason) const {
   reason = "must be set";
-  if (!cameraHead) field = "cameraHead";
-  else if (!redLight) field = "redLight";
+  if (!cameraHead)
+    field = "cameraHead";
+  else if (!redLight)
+    field = "redLight";
   return field.empty();
 }
 

@@ -21,8 +21,10 @@ bool WhiteButton::Validate(std::string& field, std::string& reason) const {
   // A button without a platform still lights and counts, so only the
   // lights are required.
   reason = "must be set";
-  if (!redLight) field = "redLight";
-  else if (!greenLight) field = "greenLight";
+  if (!redLight)
+    field = "redLight";
+  else if (!greenLight)
+    field = "greenLight";
   return field.empty();
 }
 

@@ -3,9 +3,10 @@
 // laser barrier; rolled out, all of that is undone at once. The level-30
 // trigger slides an activation ball into line with itself.
 
+#include "game/mechanisms/activation_platform.h"
+
 #include "button_course_fixture.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/mechanisms/activation_platform.h"
 
 namespace qv::testing {
 namespace {

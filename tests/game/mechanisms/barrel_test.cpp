@@ -2,18 +2,18 @@
 // a cube sets one off once, with the burst, the bang (only with sound on),
 // the blast and the "explosions" counter; EnableBarrel brings it back.
 
+#include "game/mechanisms/barrel.h"
+
 #include "button_course_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
-#include "game/mechanisms/barrel.h"
 
 namespace qv::testing {
 namespace {
 
-constexpr const char* barrelAt0 =
-    R"({"name": "keg", "prefab": "Barrel", "position": [0, 0.25, 0]})";
+constexpr const char* barrelAt0 = R"({"name": "keg", "prefab": "Barrel", "position": [0, 0.25, 0]})";
 
 class BarrelTest : public CourseTest {
  protected:

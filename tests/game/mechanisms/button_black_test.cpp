@@ -15,17 +15,19 @@ namespace {
 
 std::string Gate(const std::string& name, const std::string& prefab, const Vec3& at, int seconds = 10) {
   const std::string p = name + "/";
-  return R"({"name": ")" + name + R"(", "prefab": ")" + prefab + R"(", "position": [)" + std::to_string(at.x) + ", " +
-         std::to_string(at.y) + ", " + std::to_string(at.z) + R"(],
-    "overrides": {"RedButton": {"components": {"BlackButton": {"seconds": )" + std::to_string(seconds) +
-         R"(, "cylinders": ")" + p + R"(cylinders", "redLight": ")" + p + R"(redLight", "greenLight": ")" + p +
-         R"(greenLight", "timerText": ")" + p + R"(timerText"}}}}})";
+  return R"({"name": ")" + name + R"(", "prefab": ")" + prefab + R"(", "position": [)" +
+         std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + R"(],
+    "overrides": {"RedButton": {"components": {"BlackButton": {"seconds": )" +
+         std::to_string(seconds) + R"(, "cylinders": ")" + p + R"(cylinders", "redLight": ")" + p +
+         R"(redLight", "greenLight": ")" + p + R"(greenLight", "timerText": ")" + p + R"(timerText"}}}}})";
 }
 
 class BlackButtonTest : public CourseTest {
  protected:
   BlackButton& Button(const std::string& name) { return Get<BlackButton>(name + "/RedButton"); }
-  float BollardsY(const std::string& name) { return Object(name + "/cylinders").transform().localPosition().y; }
+  float BollardsY(const std::string& name) {
+    return Object(name + "/cylinders").transform().localPosition().y;
+  }
   float ButtonZ(const std::string& name) { return Object(name + "/RedButton").transform().localPosition().z; }
   bool RedShown(const std::string& name) { return Object(name + "/redLight").activeSelf(); }
   bool GreenShown(const std::string& name) { return Object(name + "/greenLight").activeSelf(); }
@@ -48,7 +50,8 @@ class BlackButtonTest : public CourseTest {
   void Hud() {
     GameObject& panel = engine->CreateObject("buttonTimer", nullptr, std::make_unique<RectTransform>());
     panel.transform().SetLocalPosition({0, 630, 0});
-    GameObject& label = engine->CreateObject("buttonTimerText", &panel.transform(), std::make_unique<RectTransform>());
+    GameObject& label =
+        engine->CreateObject("buttonTimerText", &panel.transform(), std::make_unique<RectTransform>());
     label.AddComponent<Text>();
     panel.SetActive(false);
   }
@@ -168,8 +171,10 @@ TEST_P(Countdown, TheDisplayStartsAtTheButtonsSecondsInMinutesAndSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Countdown,
-                         ::testing::Values(CountdownCase{10, "00:10", "00:09"}, CountdownCase{75, "01:15", "01:14"},
-                                           CountdownCase{60, "01:00", "00:59"}, CountdownCase{0, "00:00", "00:00"},
+                         ::testing::Values(CountdownCase{10, "00:10", "00:09"},
+                                           CountdownCase{75, "01:15", "01:14"},
+                                           CountdownCase{60, "01:00", "00:59"},
+                                           CountdownCase{0, "00:00", "00:00"},
                                            CountdownCase{605, "10:05", "10:04"}));
 
 TEST_F(BlackButtonTest, APressedButtonIgnoresTheBallAndCountsNothing) {

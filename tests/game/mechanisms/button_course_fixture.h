@@ -74,7 +74,8 @@ class CourseTest : public EngineTest {
   // Builds a course of `objects` (a JSON list) on a floor along z, with the
   // ball far from everything; runs the first frame. False with lastError().
   bool Load(const std::string& objects, const std::string& values = defaultValues) {
-    text = "{\"values\": " + values + ", \"objects\": [" + floor + (objects.empty() ? "" : ", ") + objects + "]}";
+    text = "{\"values\": " + values + ", \"objects\": [" + floor + (objects.empty() ? "" : ", ") + objects +
+           "]}";
     const bool loaded = engine->LoadSceneNow("Course");
     if (loaded) RunFrames(1);
     return loaded;

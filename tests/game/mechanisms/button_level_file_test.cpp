@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "button_course_fixture.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/mechanisms/activation_platform.h"
 #include "game/mechanisms/barrel.h"
 #include "game/mechanisms/black_button.h"
@@ -15,7 +16,6 @@
 #include "game/mechanisms/rolling_barrel.h"
 #include "game/mechanisms/security_camera.h"
 #include "game/mechanisms/white_button.h"
-#include "engine/render/mesh_renderer.h"
 
 namespace qv::testing {
 namespace {
@@ -63,19 +63,27 @@ TEST_P(BrokenMechanism, IsRefusedNamingTheObjectAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenMechanism,
     ::testing::Values(
-        Refusal{R"({"name": "gate", "prefab": "BlackButton"})", R"(components.BlackButton.cylinders: object "RedButton")"},
-        Refusal{R"({"name": "gate", "prefab": "BlackButton", "overrides": {"RedButton": {"components": {"BlackButton":
+        Refusal{R"({"name": "gate", "prefab": "BlackButton"})",
+                R"(components.BlackButton.cylinders: object "RedButton")"},
+        Refusal{
+            R"({"name": "gate", "prefab": "BlackButton", "overrides": {"RedButton": {"components": {"BlackButton":
                   {"cylinders": "gate/cylinders", "redLight": "gate/redLight"}}}}})",
-                R"(components.BlackButton.greenLight: object "RedButton")"},
-        Refusal{R"({"name": "gate", "prefab": "TimedBlackButton", "overrides": {"RedButton": {"components": {"BlackButton":
+            R"(components.BlackButton.greenLight: object "RedButton")"},
+        Refusal{
+            R"({"name": "gate", "prefab": "TimedBlackButton", "overrides": {"RedButton": {"components": {"BlackButton":
                   {"cylinders": "gate/cylinders", "redLight": "gate/redLight", "greenLight": "gate/greenLight"}}}}})",
-                R"(components.BlackButton.timerText: object "RedButton")"},
-        Refusal{R"({"name": "lift", "prefab": "WhiteButton"})", R"(components.WhiteButton.redLight: object "button")"},
-        Refusal{R"({"name": "roller", "components": {"RollingBarrel": {}}})", R"(components.RollingBarrel.barrelB: object "roller")"},
-        Refusal{R"({"name": "roller", "prefab": "RollingBarrel", "components": {"RollingBarrel": {"timer": 0}}})",
-                R"(components.RollingBarrel.timer: object "roller")"},
-        Refusal{R"({"name": "pad", "prefab": "ActivationPlatform"})", R"(components.ActivationPlatform.laser: object "receiver")"},
-        Refusal{R"({"name": "cam", "components": {"SecurityCamera": {}}})", R"(components.SecurityCamera.cameraHead: object "cam")"}));
+            R"(components.BlackButton.timerText: object "RedButton")"},
+        Refusal{R"({"name": "lift", "prefab": "WhiteButton"})",
+                R"(components.WhiteButton.redLight: object "button")"},
+        Refusal{R"({"name": "roller", "components": {"RollingBarrel": {}}})",
+                R"(components.RollingBarrel.barrelB: object "roller")"},
+        Refusal{
+            R"({"name": "roller", "prefab": "RollingBarrel", "components": {"RollingBarrel": {"timer": 0}}})",
+            R"(components.RollingBarrel.timer: object "roller")"},
+        Refusal{R"({"name": "pad", "prefab": "ActivationPlatform"})",
+                R"(components.ActivationPlatform.laser: object "receiver")"},
+        Refusal{R"({"name": "cam", "components": {"SecurityCamera": {}}})",
+                R"(components.SecurityCamera.cameraHead: object "cam")"}));
 
 // The run controller's side of a checkpoint, over the mechanisms of the
 // course: at the checkpoint it forgets those already used (by the flags),

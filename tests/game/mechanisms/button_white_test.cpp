@@ -11,9 +11,12 @@ namespace qv::testing {
 namespace {
 
 std::string WhiteButtonAt(const std::string& name, float x, const std::string& extra = "") {
-  return R"({"name": ")" + name + R"(", "prefab": "WhiteButton", "position": [)" + std::to_string(x) + R"(, 0, 0],
-    "overrides": {"button": {"components": {"WhiteButton": {"redLight": ")" + name + R"(/redLight",
-      "greenLight": ")" + name + R"(/greenLight")" + extra + "}}}}}";
+  return R"({"name": ")" + name + R"(", "prefab": "WhiteButton", "position": [)" + std::to_string(x) +
+         R"(, 0, 0],
+    "overrides": {"button": {"components": {"WhiteButton": {"redLight": ")" +
+         name + R"(/redLight",
+      "greenLight": ")" +
+         name + R"(/greenLight")" + extra + "}}}}}";
 }
 
 constexpr const char* lift = R"({"name": "lift", "position": [0, 1, 5],
@@ -38,7 +41,8 @@ class WhiteButtonTest : public CourseTest {
 };
 
 TEST_F(WhiteButtonTest, ThePlatformWaitsAtItsStartUntilThePressThenTravels) {
-  ASSERT_TRUE(Load(WhiteButtonAt("starter", 0, R"(, "platformComponent": "lift")") + ", " + lift)) << lastError();
+  ASSERT_TRUE(Load(WhiteButtonAt("starter", 0, R"(, "platformComponent": "lift")") + ", " + lift))
+      << lastError();
   ParkBall();
   RunSeconds(4);
   EXPECT_FALSE(Get<FlyPlatform>("lift").enabled());

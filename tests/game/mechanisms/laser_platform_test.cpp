@@ -2,10 +2,11 @@
 // between full and 0.3 alpha, the first touch of anything fades it and
 // switches it off 2.25 s later, and EnableLaser brings it back.
 
+#include "game/mechanisms/laser_platform.h"
+
 #include "button_course_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/mechanisms/laser_platform.h"
 
 namespace qv::testing {
 namespace {

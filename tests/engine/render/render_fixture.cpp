@@ -9,6 +9,12 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
 
+// The display and session-bus libraries under SDL keep a few allocations
+// for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libLLVM\n";
+}
+
 namespace qv::testing {
 
 void RenderTest::Open(GraphicsApi api, int width, int height) {

@@ -35,17 +35,22 @@
 #include "game/mechanisms/upturned_road.h"
 #include "game/mechanisms/white_button.h"
 #include "game/menus/level_button.h"
+#include "game/menus/balls.h"
 #include "game/menus/levels.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/start_menu.h"
+#include "game/menus/statistic.h"
 #include "game/services/analytics_events.h"
 #include "game/shell/android_back.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/audio_state.h"
+#include "game/shell/auto_graphics.h"
 #include "game/shell/dialog_box.h"
 #include "game/shell/disable_menu_buttons.h"
 #include "game/shell/loading.h"
+#include "game/shell/screen_safe_area.h"
 #include "game/shell/splash_screen.h"
+#include "game/shell/status_bar.h"
 
 namespace qv {
 
@@ -96,6 +101,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<MainMenu>();
   registry.Register<Levels>();
   registry.Register<LevelButton>();
+  // The ball collection and the statistics.
+  registry.Register<Balls>();
+  registry.Register<Statistic>();
   // Audio.
   registry.Register<AudioManager>();
   registry.Register<AudioState>();
@@ -105,6 +113,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<AndroidBack>();
   registry.Register<DialogBox>();
   registry.Register<DisableMenuButtons>();
+  // Graphics quality, the safe area and the coin counter.
+  registry.Register<AutoGraphics>();
+  registry.Register<ScreenSafeArea>();
+  registry.Register<StatusBar>();
   // Outside services.
   registry.Register<AnalyticsEvents>();
 }

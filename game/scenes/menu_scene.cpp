@@ -12,10 +12,15 @@
 #include "engine/tween/tweens.h"
 #include "game/core/ball_list.h"
 #include "game/core/pref_keys.h"
+#include "game/menus/balls.h"
 #include "game/menus/levels.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/start_menu.h"
+#include "game/menus/statistic.h"
+#include "game/scenes/graphics_objects.h"
+#include "game/scenes/menu_scene_balls.h"
 #include "game/scenes/menu_scene_parts.h"
+#include "game/scenes/menu_scene_statistic.h"
 #include "game/scenes/persistent_managers.h"
 #include "game/scenes/shell_objects.h"
 #include "game/scenes/title_art.h"
@@ -193,9 +198,15 @@ MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const
   return page;
 }
 
-// The screens behind the tab and side bar buttons. None of them is built
-// here yet: their buttons stay greyed until a builder returns its screen.
-Screens BuildOtherScreens() { return {}; }
+// The screens behind the tab and side bar buttons; a button whose screen is
+// not built here stays greyed. Their components come first so that the main
+// page can offer their buttons; their panels are built over the page later.
+Screens BuildOtherScreens(Engine& engine) {
+  Screens screens;
+  screens.balls = &CreateBallCollection(engine);
+  screens.statistic = &CreateStatisticScreen(engine);
+  return screens;
+}
 
 void WireBackKey(AndroidBack& back, Levels& levels, const Screens& screens) {
   back.levelsScript = &levels;
@@ -219,10 +230,14 @@ void BuildMenuScene(Engine& engine) {
   start->mainCamera = &camera.transform();
   auto* menu = engine.CreateObject("MenuButtons").AddComponent<MainMenu>();
 
-  const Screens screens = BuildOtherScreens();
+  AddCameraEffects(camera, false);
+  BuildAutoGraphics(engine);
+  const Screens screens = BuildOtherScreens(engine);
   GameObject& canvas = ui::MakeCanvas(engine, "MenuCanvas");
   const MenuPage page = BuildMainPage(engine, canvas, *menu, screens, *start);
   Levels& levels = BuildLevelSelection(engine, page);
+  BuildBallCollection(engine, static_cast<Balls&>(*screens.balls), page, *start, camera.transform());
+  BuildStatisticScreen(engine, static_cast<Statistic&>(*screens.statistic), page);
   menu->levelsScript = &levels;
   menu->ballsScript = screens.balls;
   menu->settingsScript = screens.settings;

@@ -15,8 +15,14 @@
 #include "game/control/swipe_area.h"
 #include "game/control/tilt_calibrate.h"
 #include "game/core/course_piece.h"
+#include "game/core/checkpoint.h"
 #include "game/core/first_start.h"
 #include "game/core/game_manager.h"
+#include "game/core/gameplay.h"
+#include "game/core/player_trigger.h"
+#include "game/core/star.h"
+#include "game/core/start_gameplay.h"
+#include "game/core/time_count.h"
 #include "game/mechanisms/activation_ball_lvl30.h"
 #include "game/mechanisms/activation_platform.h"
 #include "game/mechanisms/activation_platform_barrel.h"
@@ -60,6 +66,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   // Saved state.
   registry.Register<FirstStart>();
   registry.Register<GameManager>();
+  // The run of a level.
+  registry.Register<Gameplay>();
+  registry.Register<StartGameplay>();
+  registry.Register<TimeCount>();
+  registry.Register<Checkpoint>();
+  registry.Register<Star>();
+  registry.Register<PlayerTrigger>();
   // The ball and its control.
   registry.Register<Controller>();
   registry.Register<Accelerometer>();

@@ -1,7 +1,9 @@
 #pragma once
 // The part every level scene shares: sun, sky, fog and backdrop, the level
-// camera and the ball. The course comes from the level file on top of it.
+// camera and the ball with their controls, the run controller and the level's
+// interface. The course comes from the level file on top of it.
 
+#include "engine/core/math.h"
 #include "game/scenes/level_file.h"
 
 namespace qv {
@@ -12,6 +14,13 @@ class GameObject;
 struct LevelFrame {
   GameObject* ball = nullptr;
   GameObject* camera = nullptr;
+  GameObject* runController = nullptr;  // Gameplay, StartGameplay, TimeCount
+};
+
+// Scene values of the run that every level shares.
+struct LevelRun {
+  static constexpr float lookAtSpeed = 3;           // the camera's turn while the ball falls
+  static constexpr Vec3 finishSpin{0, 0.25f, 0};    // degrees per physics step round the basket
 };
 
 // The ball's feel; the control law is tuned against these.

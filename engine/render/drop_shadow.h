@@ -30,9 +30,10 @@ class DropShadow : public Behaviour {
   };
   Placement Place() const;
 
-  // Across, in metres: wider than the ball, so that it shows around it.
-  float size = 1.9f;
-  float opacity = 0.65f;
+  // Across, in metres: about twice the ball's diameter (the game's ball is
+  // 0.3 m), so that it shows around the ball from the camera behind it.
+  float size = 0.6f;
+  float opacity = 0.6f;
   float maxDistance = 12;
   float fallbackDrop = 0.5f;
 

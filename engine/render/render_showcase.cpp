@@ -160,10 +160,14 @@ void Ball(Engine& engine) {
   ball.radius = 0.5f;
   GameObject& object = Prop(engine, "Ball", ball, "ball:Basketball", {-0.3f, 0.5f, 2.2f}, {10, 30, 0}, "ballShine");
   object.SetTag("Player");
-  object.AddComponent<DropShadow>()->fallbackDrop = 0.5f;
+  auto* shadow = object.AddComponent<DropShadow>();
+  shadow->fallbackDrop = 0.5f;
+  // The showcase's balls are a metre across.
+  shadow->size = 1.9f;
   MeshSpec football = ball;
   Prop(engine, "Football", football, "ball:Football", {1.2f, 0.5f, 3}, {0, 60, 0}, "ballShine")
-      .AddComponent<DropShadow>();
+      .AddComponent<DropShadow>()
+      ->size = 1.9f;
 }
 
 GameObject& UiObject(Engine& engine, const std::string& name, Transform* parent, Vec2 anchor, Vec2 position,

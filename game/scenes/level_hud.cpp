@@ -4,7 +4,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "game/control/joystick.h"
 #include "game/control/swipe_area.h"
-#include "game/core/game_manager.h"
+#include "game/core/pref_keys.h"
 #include "game/core/gameplay.h"
 #include "game/core/start_gameplay.h"
 #include "game/scenes/ui_kit.h"
@@ -229,7 +229,8 @@ void BuildControlScreen(Engine& engine, Transform& canvas, const Handle<StartGam
   const LevelHud marks = built;
   tilt.GetComponent<Button>()->onClick.AddListener([marks] { MarkChoice(marks, 0); });
   stick.GetComponent<Button>()->onClick.AddListener([marks] { MarkChoice(marks, 1); });
-  if (const GameManager* manager = GameManager::Instance()) MarkChoice(built, manager->Control());
+  // Read from the store: the managers may be built in the same batch as the level.
+  MarkChoice(built, pref::control.Get());
   MakeButton(engine, "TapSkipControl", at, {0, -270}, {420, 140}, {primaryOrange, "OK", "Check", 60}, [start] {
     if (StartGameplay* target = start.Get()) target->TapSkipControl();
   });

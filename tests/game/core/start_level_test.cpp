@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/ui/button.h"
 #include "gameplay_fixture.h"
 
@@ -110,6 +111,33 @@ TEST_F(LevelRunTest, ARestartOpensWithTheShortEntryAndNeverOffersTheChoice) {
   // With music on the music carries on from before the reload.
   EXPECT_FALSE(Contains(Cues(), "music GameplayMusic"));
   EXPECT_TRUE(gameplay()._cameraControl->enabled());
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST_F(LevelRunTest, TheIntroStartsTheMusicFromSilenceThenFadesItInAndZoomsTheCamera) {
+  Cues();
+  Load(2);
+  RunSeconds(0.3);
+  EXPECT_TRUE(Contains(Cues(), "music GameplayMusic"));
+  EXPECT_EQ(AudioListener::volume(), 0);
+  EXPECT_FALSE(gameplay()._cameraControl->enabled());
+  RunSeconds(0.2);
+  EXPECT_TRUE(gameplay()._cameraControl->enabled());
+  EXPECT_TRUE(gameplay()._controller->enabled());
+  EXPECT_FALSE(gameplay()._accelerometer->enabled());
+  RunSeconds(1.05);
+  EXPECT_NEAR(AudioListener::volume(), 1, 1e-4f);
+  // The start screen springs open from flat at 2.25 s.
+  RunSeconds(0.6);
+  EXPECT_FALSE(Shown("startScreen"));
+  RunSeconds(0.15);
+  EXPECT_TRUE(Shown("startScreen"));
+  EXPECT_LT(Object("startScreen").transform().localScale().y, 0.9f);
 }
 
 }  // namespace

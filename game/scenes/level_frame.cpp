@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/fog.h"
 #include "engine/render/light.h"
+#include "engine/render/drop_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky.h"
 #include "engine/ui/button.h"
@@ -14,6 +15,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/screen.h"
 #include "game/control/accelerometer.h"
+#include "game/control/blob_shadow.h"
+#include "game/control/player_manager.h"
 #include "game/control/camera_control.h"
 #include "game/control/controller.h"
 #include "game/control/joystick.h"
@@ -46,24 +49,29 @@ void BuildEnvironment(Engine& engine, const LevelValues& values) {
   engine.CreateObject("Fog").AddComponent<Fog>();
 }
 
+// The ball as the player selected it, with the feel the control law is tuned
+// for, and its shadow on an object of its own that does not roll with it.
 GameObject& BuildBall(Engine& engine, const LevelValues& values) {
   GameObject& ball = engine.CreateObject("playerBall");
   ball.SetTag("Player");
   ball.transform().SetPosition(values.ballStart);
-  auto* body = ball.AddComponent<Rigidbody>();
-  body->mass = BallBody::mass;
-  auto* collider = ball.AddComponent<SphereCollider>();
-  collider->radius = BallBody::radius;
-  auto* renderer = ball.AddComponent<MeshRenderer>("sphere", "ball:Basketball");
-  renderer->radius = BallBody::radius;
+  BallFeel::Apply(*ball.AddComponent<Rigidbody>(), *ball.AddComponent<SphereCollider>());
+  auto* renderer = ball.AddComponent<MeshRenderer>("ball", "ball:Basketball");
+  renderer->radius = BallFeel::radius;
+  ball.AddComponent<PlayerManager>();
+  GameObject& shadow = engine.CreateObject("shadow", &ball.transform());
+  shadow.transform().SetLocalPosition(BlobShadow::shadowOffset);
+  shadow.AddComponent<BlobShadow>()->target = &ball.transform();
+  shadow.AddComponent<DropShadow>();
   return ball;
 }
 
 GameObject& BuildCamera(Engine& engine, const LevelValues& values) {
   GameObject& camera = engine.CreateObject("mainCamera");
   camera.SetTag("MainCamera");
+  // Level and unturned: the camera control takes its heading from the level's
+  // start rotation plus the camera's own angle, and orbits from there.
   camera.transform().SetPosition(values.ballStart + Vec3{0, 1.2f, -2.6f});
-  camera.transform().LookAt(values.ballStart);
   camera.AddComponent<Camera>();
   return camera;
 }
@@ -80,7 +88,7 @@ void AddBallControl(Engine& engine, GameObject& ball) {
   // Its own object, so that switching it off at the finish leaves the ball.
   GameObject& trigger = engine.CreateObject("playerTrigger", &ball.transform());
   auto* volume = trigger.AddComponent<SphereCollider>();
-  volume->radius = BallBody::radius * 1.2f;
+  volume->radius = BallFeel::radius * 1.2f;
   volume->isTrigger = true;
   trigger.AddComponent<PlayerTrigger>()->playerBall = &ball;
 }

@@ -23,12 +23,6 @@ struct LevelRun {
   static constexpr Vec3 finishSpin{0, 0.25f, 0};    // degrees per physics step round the basket
 };
 
-// The ball's feel; the control law is tuned against these.
-struct BallBody {
-  static constexpr float radius = 0.15f;
-  static constexpr float mass = 1;
-};
-
 LevelFrame BuildLevelFrame(Engine& engine, const LevelValues& values);
 
 }  // namespace qv

@@ -99,7 +99,8 @@ TEST_F(BlackButtonTest, TheBollardsReallyLetTheBallThroughOnceDown) {
   auto rollAtBollard = [&] {
     BallBody().useGravity = true;
     PutBall({bollardX, 0.15f, gateZ - 0.6f});
-    BallBody().velocity = {0, 0, 2};
+    // Fast enough to carry past the gate with the ball's rolling drag.
+    BallBody().velocity = {0, 0, 3};
     RunSeconds(1.0);
     return ball->transform().position().z;
   };

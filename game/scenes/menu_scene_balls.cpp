@@ -68,7 +68,7 @@ void BuildPreview(Engine& engine, Balls& balls) {
   base.transform().SetPosition(previewBall - Vec3(0, previewRadius + standHeight / 2, 0));
   stand.radius = 0.66f;
   stand.height = 0.06f;
-  GameObject& rim = Mesh(engine, "ballStandTop", nullptr, stand, "metal");
+  GameObject& rim = Mesh(engine, "ballStandTop", nullptr, stand, "trim");
   rim.transform().SetPosition(previewBall - Vec3(0, previewRadius + 0.03f, 0));
 }
 
@@ -110,12 +110,13 @@ void BuildFooter(Engine& engine, Transform& screen, Balls& balls) {
   balls.activeTint = ui::primaryOrange;
   balls.inactiveTint = ui::greyedOut;
 
-  GameObject& note = AtBottom(ui::MakePanel(engine, "notCoins", footer.transform(), {footerSize.x / 2 - 230, 0},
-                                            {520, 84}),
+  // Over the buy button, flush with the footer's right edge.
+  GameObject& note = AtBottom(ui::MakePanel(engine, "notCoins", footer.transform(), {footerSize.x / 2 - 300, 0},
+                                            {600, 84}),
                               footerLift + footerSize.y / 2 + 56);
-  Untouchable(ui::MakeImage(engine, "icon", note.transform(), {-215, 0}, {56, 56}, "Coin", ui::starGold));
-  ui::MakeLabel(engine, "label", note.transform(), {30, 0}, {440, 80}, "NOT ENOUGH COINS", 40,
-                TextAnchor::MiddleCenter, shortOfCoins);
+  Untouchable(ui::MakeImage(engine, "icon", note.transform(), {-245, 0}, {56, 56}, "Coin", ui::starGold));
+  ui::MakeLabel(engine, "label", note.transform(), {50, 0}, {480, 80}, "NOT ENOUGH COINS", 38,
+                TextAnchor::MiddleLeft, shortOfCoins);
   note.SetActive(false);
   balls.notCoins = &note;
 }

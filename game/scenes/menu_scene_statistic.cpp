@@ -9,9 +9,9 @@ namespace qv {
 
 namespace {
 
-constexpr Vec2 windowSize{1240, 940};
-constexpr float titleY = 385;
-constexpr float firstRowY = 265;
+constexpr Vec2 windowSize{1240, 880};
+constexpr float titleY = 355;
+constexpr float firstRowY = 235;
 constexpr float rowStep = 74;
 constexpr Vec2 rowSize{1080, 66};
 constexpr float captionX = -500;

@@ -142,6 +142,7 @@ void Gameplay::DeclareFields(FieldList& fields) {
   fields.Add("barrelArray", barrelArray);
   fields.Add("whiteButtonArray", whiteButtonArray);
   fields.Add("blackButtonArray", blackButtonArray);
+  DeclareFinishFields(fields);
 }
 
 void Gameplay::OnCreate() {
@@ -160,6 +161,7 @@ void Gameplay::Start() {
   starsTotal = static_cast<int>(gameObject().engine().FindAllWithTag("Star").size());
   SetStarsCollect(0);
   TakeLevelNumbers();
+  StartFinish();
   GatherMechanisms();
   playGame = false;
   // The back key of this scene pauses and resumes this run.
@@ -544,12 +546,6 @@ void Gameplay::PlaceBallAtCheckpoint() {
     camera->ZoomStart();
   }
   Switch(_lookAt, false);
-}
-
-void Gameplay::Finish() {
-  playGame = false;
-  SetTimerEnabled(false);
-  SetBackState(BackState::none);
 }
 
 // ---- Small helpers ----------------------------------------------------------

@@ -20,6 +20,7 @@ class AudioState;
 class BackPosition;
 class Barrel;
 class BlackButton;
+class Button;
 class CameraControl;
 class Controller;
 class Image;
@@ -29,6 +30,8 @@ class LookAt;
 class RectTransform;
 class Rigidbody;
 class Rotation;
+class ShareButton;
+class Shine;
 class Text;
 class TimeCount;
 class WhiteButton;
@@ -88,8 +91,19 @@ class Gameplay : public Behaviour {
   void ButtonTimerUpdate(const std::string& timerText);
   // A crash; ignored unless the run is live.
   void GameOver();
-  // The ball crossed the finish line: the run ends here.
+  // ---- The finish: throw, rewards and finish panel (gameplay_finish.cpp) ---
+  static constexpr int coinsPerStar = 4;
+  static constexpr float throwSpeed = 5;        // units per second along the path
+  static constexpr float countPeriod = 0.035f;  // one step of the count-up
+  static constexpr int ratePromptEvery = 5;     // throws between rating prompts
+  static constexpr Vec3 rateMeParked{0.5f, 0.5f, 0.5f};
+  // The ball crossed the finish line: the run ends and the throw begins.
   void Finish();
+  void Share();
+  void Statistic();
+  void RateMe();
+  // At least a third of the stars (by integer division) were collected.
+  bool FinishPasses() const { return StarsCollect() >= starsComplete1; }
 
   // ---- Scene references (set by the level frame) ----------------------------
   Handle<GameObject> playerBall;
@@ -141,6 +155,31 @@ class Gameplay : public Behaviour {
   int nextLevel = 0;
   std::string levelPrefs;
   std::string nextLevelPrefs;
+  // Finish path and finish panel (set by the finish panel builder).
+  std::vector<Handle<Transform>> waypoints;
+  std::vector<Vec3> _waypoints;
+  Handle<Text> finishTitle;
+  Handle<Text> finishStars;
+  int _finishStars = 0;
+  Handle<Text> finishCoins;
+  int _finishCoins = 0;
+  Handle<GameObject> finishStatistic;
+  Handle<GameObject> finishShare;
+  Handle<GameObject> resume;
+  Handle<Shine> _resumeShine;
+  Handle<Image> _resumeImage;
+  Handle<Button> _resumeButton;
+  std::string resumeInactive;  // sprite and tint of the unearned next button
+  Color resumeInactiveColor{0.48f, 0.52f, 0.58f, 1};
+  Handle<GameObject> finishBall1;
+  Handle<GameObject> finishBall2;
+  Handle<GameObject> finishBall3;
+  Handle<GameObject> rateMe;
+  Handle<RectTransform> _rateMe;
+  int starsComplete1 = 0;
+  int starsComplete2 = 0;
+  int starsComplete3 = 0;
+  Handle<ShareButton> shareScript;
   Handle<TimeCount> _timeCountScript;
   std::vector<Handle<AudioState>> audioStateArray;
   std::vector<Handle<BackPosition>> backPositionArray;
@@ -157,6 +196,17 @@ class Gameplay : public Behaviour {
   Sequence BallDrop();
   Sequence CheckpointActivate();
   void HeightCheck();
+  Sequence Finished();
+  Sequence FinishMarks();
+  void CountFinish();
+
+  // The finish's part of the wiring, in gameplay_finish.cpp.
+  void DeclareFinishFields(FieldList& fields);
+  void StartFinish();
+  void BookFinish();
+  void WithholdNextLevel();
+  void RevealFinishPanel();
+  void ShowRatingPrompt();
 
   // Start-up, in the order the level is wired.
   void TakeReferences();

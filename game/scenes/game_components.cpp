@@ -20,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay.h"
 #include "game/core/player_trigger.h"
+#include "game/core/shine.h"
 #include "game/core/star.h"
 #include "game/core/start_gameplay.h"
 #include "game/core/time_count.h"
@@ -47,6 +48,9 @@
 #include "game/menus/start_menu.h"
 #include "game/menus/statistic.h"
 #include "game/services/analytics_events.h"
+#include "game/services/leaderboard_screen.h"
+#include "game/services/share_button.h"
+#include "game/services/share_sheet.h"
 #include "game/shell/android_back.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/audio_state.h"
@@ -73,6 +77,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Checkpoint>();
   registry.Register<Star>();
   registry.Register<PlayerTrigger>();
+  // The finish panel.
+  registry.Register<Shine>();
   // The ball and its control.
   registry.Register<Controller>();
   registry.Register<Accelerometer>();
@@ -132,6 +138,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<StatusBar>();
   // Outside services.
   registry.Register<AnalyticsEvents>();
+  registry.Register<ShareButton>();
+  registry.Register<ShareSheet>();
+  registry.Register<LeaderboardScreen>();
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/gameplay.h"
 #include "game/core/start_gameplay.h"
+#include "game/scenes/finish_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/loading.h"
 
@@ -256,7 +257,9 @@ LevelHud BuildLevelHud(Engine& engine, Gameplay& gameplayComponent, StartGamepla
   built.blackout->SetEnabled(false);
   BuildPausePanel(engine, at, gameplay, built);
   BuildCheckpointPanel(engine, at, built);
+  BuildFinishPanel(engine, at, gameplayComponent);
   BuildMenuButtons(engine, at, gameplay, built);
+  AttachFinishResume(engine, *built.resume, gameplayComponent);
   BuildCountdown(engine, at, built);
   GameObject& fader = MakeCover(engine, "fader", at, {0, 0, 0, 0});
   built.fader = fader.GetComponent<Image>();

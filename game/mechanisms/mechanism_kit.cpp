@@ -1,5 +1,7 @@
 #include "game/mechanisms/mechanism_kit.h"
 
+#include "game/core/gameplay.h"
+
 #include <cstdio>
 
 #include "engine/core/engine.h"
@@ -10,8 +12,6 @@
 
 namespace qv::mechanism {
 namespace {
-
-constexpr float panelSlideSeconds = 0.5f;
 
 Material Lit(std::string name, unsigned rgb, float emission, float specular = 0.3f) {
   Material m;
@@ -75,28 +75,18 @@ std::string MinutesSeconds(int seconds) {
   return text;
 }
 
-void ButtonTimerStart(Engine& engine) {
-  GameObject* panel = FindAnyByName(engine, "buttonTimer");
-  if (!panel) return;
-  panel->SetActive(true);
-  KillTweens(panel->transform());
-  TweenLocalPosition(panel->transform(), buttonTimerShown, panelSlideSeconds).SetEase(Ease::OutSine);
+// The HUD panel of a timed button belongs to the level's run controller; a
+// course built without one (a test course) simply has no panel.
+void ButtonTimerStart(Engine&) {
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ButtonTimerStart();
 }
 
-void ButtonTimerStop(Engine& engine) {
-  GameObject* panel = FindAnyByName(engine, "buttonTimer");
-  if (!panel) return;
-  KillTweens(panel->transform());
-  Handle<GameObject> handle(panel);
-  TweenLocalPosition(panel->transform(), buttonTimerHidden, panelSlideSeconds)
-      .SetEase(Ease::InSine)
-      .OnComplete([handle] { Show(handle.Get(), false); });
+void ButtonTimerStop(Engine&) {
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ButtonTimerStop();
 }
 
-void ButtonTimerText(Engine& engine, const std::string& text) {
-  GameObject* label = FindAnyByName(engine, "buttonTimerText");
-  if (!label) return;
-  if (Text* component = label->GetComponent<Text>()) component->text = text;
+void ButtonTimerText(Engine&, const std::string& text) {
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ButtonTimerUpdate(text);
 }
 
 }  // namespace qv::mechanism

@@ -41,10 +41,6 @@ void SetLocalAxis(Transform& transform, int axis, float value);
 // "mm:ss" with at least two digits each, for a count of whole seconds.
 std::string MinutesSeconds(int seconds);
 
-// Position of the level HUD's button-timer panel: shown and hidden.
-inline constexpr Vec3 buttonTimerShown{0, 460, 0};
-inline constexpr Vec3 buttonTimerHidden{0, 630, 0};
-
 // The level HUD's countdown panel of a timed button ("buttonTimer" with the
 // text "buttonTimerText"); each call is skipped when the level has no panel.
 void ButtonTimerStart(Engine& engine);

@@ -7,6 +7,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/gameplay.h"
 #include "game/mechanisms/black_button.h"
 #include "game/mechanisms/mechanism_kit.h"
 
@@ -121,7 +122,7 @@ TEST_F(BlackButtonTest, ATimedButtonCountsDownThenRaisesTheBollardsAndCanBePress
   EXPECT_EQ(HudText(), "00:10");
   EXPECT_TRUE(HudPanel().activeSelf());
   RunTo(t0 + 0.7);
-  EXPECT_EQ(HudPanel().transform().localPosition(), mechanism::buttonTimerShown);
+  EXPECT_EQ(HudPanel().transform().localPosition(), Gameplay::buttonTimerShown);
   RunTo(t0 + 3.1);
   EXPECT_EQ(ButtonText("timed"), "00:07");
   RunTo(t0 + 9.9);
@@ -135,7 +136,7 @@ TEST_F(BlackButtonTest, ATimedButtonCountsDownThenRaisesTheBollardsAndCanBePress
   EXPECT_GT(BollardsY("timed"), BlackButton::bollardsDown);  // rising from 11 s
   RunTo(t0 + 11.7);
   EXPECT_FALSE(HudPanel().activeSelf());  // slid out and hidden
-  EXPECT_EQ(HudPanel().transform().localPosition(), mechanism::buttonTimerHidden);
+  EXPECT_EQ(HudPanel().transform().localPosition(), Gameplay::buttonTimerHidden);
   RunTo(t0 + 14.4);
   EXPECT_LT(BollardsY("timed"), BlackButton::bollardsUp);
   RunTo(t0 + 14.6);

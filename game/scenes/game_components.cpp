@@ -44,10 +44,15 @@
 #include "game/menus/level_button.h"
 #include "game/menus/balls.h"
 #include "game/menus/levels.h"
+#include "game/menus/info.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/settings.h"
 #include "game/menus/start_menu.h"
 #include "game/menus/statistic.h"
+#include "game/services/ads_manager.h"
 #include "game/services/analytics_events.h"
+#include "game/services/link_touch.h"
+#include "game/services/privacy_policy.h"
 #include "game/services/leaderboard_screen.h"
 #include "game/services/share_button.h"
 #include "game/services/share_sheet.h"
@@ -120,9 +125,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<MainMenu>();
   registry.Register<Levels>();
   registry.Register<LevelButton>();
-  // The ball collection and the statistics.
+  // The ball collection, the statistics and the settings.
   registry.Register<Balls>();
   registry.Register<Statistic>();
+  registry.Register<Settings>();
   // Audio.
   registry.Register<AudioManager>();
   registry.Register<AudioState>();
@@ -138,6 +144,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<StatusBar>();
   // Outside services.
   registry.Register<AnalyticsEvents>();
+  // Privacy consent, advertising and the about screen.
+  registry.Register<PrivacyPolicy>();
+  registry.Register<LinkTouch>();
+  registry.Register<ADSManager>();
+  registry.Register<Info>();
   registry.Register<ShareButton>();
   registry.Register<ShareSheet>();
   registry.Register<LeaderboardScreen>();

@@ -16,10 +16,15 @@
 #include "game/menus/levels.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/start_menu.h"
+#include "game/menus/info.h"
+#include "game/menus/settings.h"
 #include "game/menus/statistic.h"
 #include "game/scenes/graphics_objects.h"
 #include "game/scenes/menu_scene_balls.h"
 #include "game/scenes/menu_scene_parts.h"
+#include "game/scenes/menu_scene_info.h"
+#include "game/scenes/menu_scene_privacy.h"
+#include "game/scenes/menu_scene_settings.h"
 #include "game/scenes/menu_scene_statistic.h"
 #include "game/scenes/persistent_managers.h"
 #include "game/scenes/shell_objects.h"
@@ -205,6 +210,8 @@ Screens BuildOtherScreens(Engine& engine) {
   Screens screens;
   screens.balls = &CreateBallCollection(engine);
   screens.statistic = &CreateStatisticScreen(engine);
+  screens.settings = &CreateSettingsScreen(engine);
+  screens.info = &CreateInfoScreen(engine);
   return screens;
 }
 
@@ -231,13 +238,15 @@ void BuildMenuScene(Engine& engine) {
   auto* menu = engine.CreateObject("MenuButtons").AddComponent<MainMenu>();
 
   AddCameraEffects(camera, false);
-  BuildAutoGraphics(engine);
+  AutoGraphics& autoGraphics = BuildAutoGraphics(engine);
   const Screens screens = BuildOtherScreens(engine);
   GameObject& canvas = ui::MakeCanvas(engine, "MenuCanvas");
   const MenuPage page = BuildMainPage(engine, canvas, *menu, screens, *start);
   Levels& levels = BuildLevelSelection(engine, page);
   BuildBallCollection(engine, static_cast<Balls&>(*screens.balls), page, *start, camera.transform());
   BuildStatisticScreen(engine, static_cast<Statistic&>(*screens.statistic), page);
+  BuildSettingsScreen(engine, static_cast<Settings&>(*screens.settings), page, &autoGraphics);
+  BuildPrivacyWindow(engine, BuildInfoScreen(engine, static_cast<Info&>(*screens.info), page));
   menu->levelsScript = &levels;
   menu->ballsScript = screens.balls;
   menu->settingsScript = screens.settings;

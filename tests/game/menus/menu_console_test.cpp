@@ -13,6 +13,8 @@
 namespace qv::testing {
 namespace {
 
+// Scripts play a player who has accepted the privacy window, which would
+// otherwise cover the menu from its first second.
 std::string RunScript(const std::string& script) {
   const std::filesystem::path folder =
       std::filesystem::path(::testing::TempDir()) /
@@ -35,7 +37,8 @@ std::string RunScript(const std::string& script) {
 bool Has(const std::string& output, const std::string& line) { return output.find(line + "\n") != std::string::npos; }
 
 TEST(MenuConsole, PlayOnAFreshProfileChoosesLevelOneWithoutTheSelection) {
-  const std::string out = RunScript("load Menu\nwait 2\ntap Play\nprint events\nprint episodes\n");
+  const std::string out =
+      RunScript("set pref privacyConsent int 1\nload Menu\nwait 2\ntap Play\nprint events\nprint episodes\n");
   EXPECT_TRUE(Has(out, "event SelectedLevel_1")) << out;
   EXPECT_TRUE(Has(out, "event Play")) << out;
   EXPECT_TRUE(Has(out, "episodes.active = false")) << out;
@@ -43,7 +46,8 @@ TEST(MenuConsole, PlayOnAFreshProfileChoosesLevelOneWithoutTheSelection) {
 
 TEST(MenuConsole, ScriptsBrowseTheSelectionByTheControlsNames) {
   const std::string out = RunScript(
-      "set pref Comp_1_ep1 int 3\nset pref Comp_2_ep1 int 1\nload Menu\nwait 2\ntap Play\nwait 0.5\n"
+      "set pref privacyConsent int 1\nset pref Comp_1_ep1 int 3\nset pref Comp_2_ep1 int 1\n"
+      "load Menu\nwait 2\ntap Play\nwait 0.5\n"
       "print episodeTitle\ntap episodes/Next\nwait 0.6\nprint levelPages\ntap buttonEpisode2\nprint episodeTitle\n"
       "tap buttonEpisode1\ntap LevelButton_2\nprint events\n");
   EXPECT_TRUE(Has(out, "episodeTitle.Text.text = \"MOUNTAINS\"")) << out;

@@ -59,7 +59,8 @@ class MenuTest : public EngineTest {
     store().SetString("saveLang", "launched");
     store().SetInt("saveGraphicsQuality", 2);
     store().SetInt("saveControl", 0);
-    store().SetInt("privacyConsent", 0);
+    // Consent given, so that the privacy window does not cover the menu.
+    store().SetInt("privacyConsent", 1);
     store().SetInt("saveSound", 1);
     store().SetInt("saveMusic", 1);
     SetProgress(1, pref::levelOpen);

@@ -1,6 +1,7 @@
 #include "engine/audio/synth_sequencer.h"
 
 #include <algorithm>
+#include <future>
 #include <cctype>
 #include <cmath>
 
@@ -89,18 +90,31 @@ AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loo
       endSeconds = std::max(endSeconds, note.beat * beatSeconds + track.instrument.envelope.Duration(gate));
     }
   }
-  AudioClip clip("", endSeconds + 0.01, channels, sampleRate);
-  std::uint32_t seed = 1;
+  // Tracks are rendered side by side, each into a buffer of its own, and then
+  // mixed; every note keeps the seed it would have had in one pass.
+  std::vector<std::future<AudioClip>> parts;
+  std::uint32_t firstSeed = 1;
   for (const NoteTrack& track : tracks) {
-    for (const Note& note : track.notes) {
-      Tone tone = track.instrument;
-      tone.gate = static_cast<float>(note.beats * beatSeconds);
-      if (note.pitch > 0) tone.frequency = MidiToHertz(note.pitch + track.transpose);
-      if (note.pitch <= 0) tone.frequency *= std::exp2(track.transpose / 12.0f);
-      tone.gain *= note.velocity;
-      tone.seed = track.instrument.seed * 7919u + seed++;  // each noise hit sounds a little different
-      RenderTone(tone, clip, note.beat * beatSeconds);
-    }
+    parts.push_back(std::async(std::launch::async, [&track, firstSeed, beatSeconds, endSeconds, channels, sampleRate] {
+      AudioClip part("", endSeconds + 0.01, channels, sampleRate);
+      std::uint32_t seed = firstSeed;
+      for (const Note& note : track.notes) {
+        Tone tone = track.instrument;
+        tone.gate = static_cast<float>(note.beats * beatSeconds);
+        if (note.pitch > 0) tone.frequency = MidiToHertz(note.pitch + track.transpose);
+        if (note.pitch <= 0) tone.frequency *= std::exp2(track.transpose / 12.0f);
+        tone.gain *= note.velocity;
+        tone.seed = track.instrument.seed * 7919u + seed++;  // each noise hit sounds a little different
+        RenderTone(tone, part, note.beat * beatSeconds);
+      }
+      return part;
+    }));
+    firstSeed += static_cast<std::uint32_t>(track.notes.size());
+  }
+  AudioClip clip("", endSeconds + 0.01, channels, sampleRate);
+  for (auto& part : parts) {
+    const AudioClip rendered = part.get();
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] += rendered.samples[i];
   }
   FoldLoopTail(clip, SecondsToFrames(loopSeconds, sampleRate));
   return clip;

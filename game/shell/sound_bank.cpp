@@ -1,6 +1,7 @@
 #include "game/shell/sound_bank.h"
 
 #include <functional>
+#include <future>
 #include <string>
 
 #include "engine/audio/synth.h"
@@ -67,15 +68,22 @@ const std::vector<SoundBankEntry>& SoundBankContents() {
 }
 
 std::vector<AudioClip> BuildSoundBank() {
-  std::vector<AudioClip> bank;
-  bank.reserve(Recipes().size());
+  // Each clip is made on a thread of its own: the recipes share nothing, and
+  // the long music loops would otherwise hold up the start of the game.
+  std::vector<std::future<AudioClip>> pending;
+  pending.reserve(Recipes().size());
   for (const Recipe& recipe : Recipes()) {
-    AudioClip clip = recipe.render();
-    clip.name = std::string(recipe.entry.name);
-    if (recipe.entry.loop) RemoveOffset(clip);
-    Normalize(clip, recipe.peak);
-    bank.push_back(std::move(clip));
+    pending.push_back(std::async(std::launch::async, [&recipe] {
+      AudioClip clip = recipe.render();
+      clip.name = std::string(recipe.entry.name);
+      if (recipe.entry.loop) RemoveOffset(clip);
+      Normalize(clip, recipe.peak);
+      return clip;
+    }));
   }
+  std::vector<AudioClip> bank;
+  bank.reserve(pending.size());
+  for (auto& clip : pending) bank.push_back(clip.get());
   return bank;
 }
 

@@ -33,6 +33,18 @@ const Color litValue{1, 1, 1, 1};
 
 GameManager* Game() { return GameManager::Instance(); }
 
+// The number of a level scene ("Level_12" gives 12), 0 for any other scene.
+int LevelOfScene(std::string_view scene) {
+  constexpr std::string_view prefix = "Level_";
+  if (scene.substr(0, prefix.size()) != prefix) return 0;
+  int number = 0;
+  for (char digit : scene.substr(prefix.size())) {
+    if (digit < '0' || digit > '9') return 0;
+    number = number * 10 + (digit - '0');
+  }
+  return number;
+}
+
 void Audio(void (AudioManager::*operation)()) {
   if (AudioManager* audio = AudioManager::Instance()) (audio->*operation)();
 }
@@ -105,6 +117,9 @@ void Settings::TakeScene() {
     default_width = game->_screenWidth;
     default_height = game->_screenHeight;
   }
+  // A level opened directly (console, --level) has not been through the
+  // level loading that sets currentLevel; its scene still says where it is.
+  if (levelNum == 0) levelNum = LevelOfScene(gameObject().engine().activeScene());
   const Resolution reduced = GraphicsLevel::Reduced({default_width, default_height});
   min_width = reduced.width;
   min_height = reduced.height;

@@ -29,6 +29,7 @@
 #include "game/core/start_gameplay.h"
 #include "game/core/time_count.h"
 #include "game/scenes/level_hud.h"
+#include "game/scenes/level_settings.h"
 #include "game/scenes/persistent_managers.h"
 #include "game/scenes/shell_objects.h"
 
@@ -164,6 +165,7 @@ GameObject& BuildRunController(Engine& engine, const LevelFrame& frame, const Le
   WireGameplay(*gameplay, frame, hud, values);
   WireStart(*start, frame, hud);
   WireControls(frame, hud);
+  BuildLevelSettings(engine, frame, hud);
   return object;
 }
 

@@ -43,14 +43,14 @@ void BuildContent(Engine& engine, Transform& window, Info& info, AboutParts& par
   GameObject& version = MakeLabel(engine, "version", at, {0, 80}, {800, 70}, Info::versionPrefix, 40,
                                   TextAnchor::MiddleCenter, noteColor);
   info.version = version.GetComponent<Text>();
-  MakeButton(engine, "OpenPrivacyPolicy", at, {-280, -60}, linkSize, {secondaryBlue, "PRIVACY POLICY", "Info", 42},
+  MakeButton(engine, "OpenPrivacyPolicy", at, {-280, -80}, linkSize, {secondaryBlue, "PRIVACY POLICY", "Info", 40},
              Bind(info, &Info::OpenPrivacyPolicy));
-  MakeButton(engine, "RateApp", at, {280, -60}, linkSize, {primaryOrange, "RATE THE GAME", "Star", 42},
+  MakeButton(engine, "RateApp", at, {280, -80}, linkSize, {primaryOrange, "RATE THE GAME", "Star", 42},
              Bind(info, &Info::RateApp));
-  GameObject& withdraw = MakeButton(engine, "OpenWithdrawConsent", at, {-280, -240}, linkSize,
+  GameObject& withdraw = MakeButton(engine, "OpenWithdrawConsent", at, {-280, -270}, linkSize,
                                     {secondaryBlue, "MY CONSENT", "Check", 42}, {});
   parts.openWithdrawConsent = ButtonOf(withdraw);
-  MakeButton(engine, "Authors", at, {280, -240}, linkSize, {secondaryBlue, "AUTHORS", "Star", 42}, [] {
+  MakeButton(engine, "Authors", at, {280, -270}, linkSize, {secondaryBlue, "AUTHORS", "Star", 42}, [] {
     if (AnalyticsEvents* analytics = AnalyticsEvents::Instance()) analytics->Authors();
   });
   parts.content = &content;

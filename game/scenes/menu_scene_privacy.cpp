@@ -1,5 +1,7 @@
 #include "game/scenes/menu_scene_privacy.h"
 
+#include <algorithm>
+
 #include "game/scenes/menu_scene_info.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/ads_manager.h"
@@ -32,32 +34,40 @@ Image* NoTaps(GameObject& object) {
   return image;
 }
 
+// The icon, text and underline are centred together on the window, the
+// line as long as the text.
 void BuildLink(Engine& engine, Transform& window, PrivacyPolicy& policy) {
-  GameObject& link = MakeImage(engine, "OpenPrivacyPolicy", window, {0, 10}, {560, 90}, "", {0, 0, 0, 0});
+  constexpr float iconSize = 64;
+  constexpr float gap = 16;
+  GameObject& link = MakeImage(engine, "OpenPrivacyPolicy", window, {0, 10}, {760, 96}, "", {0, 0, 0, 0});
   link.AddComponent<Button>()->onClick.AddListener(Bind(policy, &PrivacyPolicy::OpenPrivacyPolicy));
   Handle<PrivacyPolicy> target(&policy);
   link.AddComponent<LinkTouch>()->onTouch = [target](bool touch) {
     if (PrivacyPolicy* window = target.Get()) window->TouchPrivacyPolicy(touch);
   };
   Transform& at = link.transform();
-  policy.linkIcon = NoTaps(MakeImage(engine, "linkIcon", at, {-220, 0}, {64, 64}, "Info", linkColor));
-  GameObject& text = MakeLabel(engine, "linkText", at, {40, 4}, {440, 80}, "Read the privacy policy", 42,
-                               TextAnchor::MiddleLeft, linkColor);
+  GameObject& text = MakeLabel(engine, "linkText", at, {0, 4}, {640, 80}, "Read the privacy policy", 42,
+                               TextAnchor::MiddleCenter, linkColor);
   policy.linkText = text.GetComponent<Text>();
-  policy.linkLine = NoTaps(MakeImage(engine, "linkLine", at, {40, -34}, {440, 5}, "", linkColor));
+  const float textWidth = std::min(policy.linkText->PreferredSize().x, 640.0f);
+  const float textX = (iconSize + gap) / 2;
+  ui::RectOf(text).SetAnchoredPosition({textX, 4});
+  const float iconX = textX - textWidth / 2 - gap - iconSize / 2;
+  policy.linkIcon = NoTaps(MakeImage(engine, "linkIcon", at, {iconX, 0}, {iconSize, iconSize}, "Info", linkColor));
+  policy.linkLine = NoTaps(MakeImage(engine, "linkLine", at, {textX, -34}, {textWidth, 5}, "", linkColor));
   policy.colorDefault = linkColor;
   policy.colorTouch = linkPressed;
 }
 
 void BuildAcceptBox(Engine& engine, Transform& window, PrivacyPolicy& policy) {
-  GameObject& box = MakeImage(engine, "IAccept", window, {-380, -130}, boxSize, "Button", boxColor);
+  GameObject& box = MakeImage(engine, "IAccept", window, {-300, -130}, boxSize, "Button", boxColor);
   box.AddComponent<Button>()->onClick.AddListener(Bind(policy, &PrivacyPolicy::IAccept));
   GameObject& yes = MakeImage(engine, "acceptYes", box.transform(), {0, 0}, boxSize, "Button", primaryOrange);
   NoTaps(yes);
   NoTaps(MakeImage(engine, "check", yes.transform(), {0, 0}, {60, 60}, "Check"));
   GameObject& no = MakeImage(engine, "acceptNot", box.transform(), {0, 0}, {70, 70}, "Button", boxColor);
   NoTaps(no);
-  MakeLabel(engine, "acceptText", window, {90, -130}, {800, 90}, "I have read and accept the privacy policy", 40,
+  MakeLabel(engine, "acceptText", window, {90, -130}, {640, 90}, "I accept the privacy policy", 42,
             TextAnchor::MiddleLeft);
   policy.acceptYes = &yes;
   policy.acceptNot = &no;

@@ -10,16 +10,16 @@ namespace {
 
 using namespace ui;
 
-constexpr Vec2 windowSize{1240, 860};
-constexpr float titleY = 350;
+constexpr Vec2 windowSize{1240, 900};
+constexpr float titleY = 370;
 constexpr float captionX = -300;  // centre of the left-aligned captions
 constexpr Vec2 captionSize{520, 100};
 constexpr float controlX = 250;  // centre of the controls' column
 constexpr float sliderWidth = 560;
 constexpr float sliderHeight = 100;
 constexpr float indicatorSize = 64;
-constexpr float rowStep = 140;
-constexpr float firstRowY = 200;
+constexpr float rowStep = 130;
+constexpr float firstRowY = 220;
 const Color captionColor = Color::FromHex(0xC9D6EA);
 const Color trackColor = Color::FromHex(0x0F1A2B);
 constexpr Color clear{0, 0, 0, 0};

@@ -53,9 +53,9 @@ void BuildSlider(Engine& engine, Transform& window, int row, const char* name, c
     const float x = -sliderWidth / 2 + sliderWidth * static_cast<float>(step) / (Settings::steps - 1);
     GameObject& dot = MakeImage(engine, indicatorPrefix + std::to_string(step + 1), object.transform(), {x, 0},
                                 {indicatorSize, indicatorSize}, "Circle", settings._disableValue);
-    auto* image = dot.GetComponent<Image>();
-    image->raycastTarget = false;
-    (settings.*indicators)[step] = image;
+    // The indicators take presses too and pass them to the slider, so that a
+    // tap on a step (a player's or a script's) picks it.
+    (settings.*indicators)[step] = dot.GetComponent<Image>();
   }
   settings.*field = slider;
   Handle<Settings> target(&settings);

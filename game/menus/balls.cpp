@@ -234,7 +234,8 @@ Sequence Balls::MainMenu() {
   }
   if (tabBar) TweenLocalPosition(*tabBar, StartMenu::tabBarRest, slideTime).SetEase(Ease::InOutSine);
   co_await WaitForSeconds(mainMenuStagger);
-  if (quorvel) TweenLocalScale(*quorvel, StartMenu::logoRestScale, StartMenu::logoGrowTime).SetEase(Ease::OutBack);
+  if (quorvel)
+    TweenLocalScale(*quorvel, StartMenu::logoRestScale, StartMenu::logoGrowTime).SetEase(Ease::OutBack);
   if (sideBar) {
     TweenAnchoredPosition(*sideBar, StartMenu::sideBarRest, sideBarReturnTime).SetEase(Ease::InOutSine);
   }

@@ -33,14 +33,17 @@ const Color shortOfCoins = Color::FromHex(0xFF6B6B);
 template <class T>
 std::function<void()> Call(Balls& balls, void (T::*operation)()) {
   Handle<Balls> target(&balls);
-  return [target, operation] { if (target) (target.Get()->*operation)(); };
+  return [target, operation] {
+    if (target) (target.Get()->*operation)();
+  };
 }
 
 void Untouchable(GameObject& object) {
   for (Graphic* graphic : object.GetComponents<Graphic>()) graphic->raycastTarget = false;
 }
 
-GameObject& Mesh(Engine& engine, std::string name, Transform* parent, const MeshSpec& spec, std::string material) {
+GameObject& Mesh(Engine& engine, std::string name, Transform* parent, const MeshSpec& spec,
+                 std::string material) {
   GameObject& object = engine.CreateObject(std::move(name), parent);
   auto* renderer = object.AddComponent<MeshRenderer>();
   renderer->SetMesh(spec);
@@ -72,8 +75,8 @@ void BuildPreview(Engine& engine, Balls& balls) {
   rim.transform().SetPosition(previewBall - Vec3(0, previewRadius + 0.03f, 0));
 }
 
-GameObject& Arrow(Engine& engine, Transform& parent, const char* holder, const char* control, const char* icon,
-                  std::function<void()> onClick) {
+GameObject& Arrow(Engine& engine, Transform& parent, const char* holder, const char* control,
+                  const char* icon, std::function<void()> onClick) {
   GameObject& rect = ui::MakeRect(engine, holder, parent, {0, 0}, arrowSize);
   ui::MakeButton(engine, control, rect.transform(), {0, 0}, arrowSize, {ui::secondaryBlue, "", icon},
                  std::move(onClick));
@@ -92,28 +95,29 @@ GameObject& AtBottom(GameObject& object, float lift) {
 void BuildFooter(Engine& engine, Transform& screen, Balls& balls) {
   GameObject& footer = ui::MakeFullScreen(engine, "footer", screen);
   balls.footer = &ui::RectOf(footer);
-  GameObject& strip = AtBottom(ui::MakePanel(engine, "footerPanel", footer.transform(), {0, 0}, footerSize),
-                               footerLift);
+  GameObject& strip =
+      AtBottom(ui::MakePanel(engine, "footerPanel", footer.transform(), {0, 0}, footerSize), footerLift);
   Transform& inside = strip.transform();
   ui::MakeButton(engine, "Close", inside, {-footerSize.x / 2 + 85, 0}, {ui::buttonHeight, ui::buttonHeight},
                  {ui::secondaryBlue, "", "Close"}, Call(balls, &Balls::Close));
   Untouchable(ui::MakeImage(engine, "priceCoin", inside, {-250, 0}, {80, 80}, "Coin", ui::starGold));
-  GameObject& price = ui::MakeLabel(engine, "priceText", inside, {-60, 0}, {280, 110}, "0", 64,
-                                    TextAnchor::MiddleLeft);
+  GameObject& price =
+      ui::MakeLabel(engine, "priceText", inside, {-60, 0}, {280, 110}, "0", 64, TextAnchor::MiddleLeft);
   balls.priceText = price.GetComponent<Text>();
 
   GameObject& holder = ui::MakeRect(engine, "buyButton", inside, {footerSize.x / 2 - 230, 0}, buyButtonSize);
   GameObject& buy = ui::MakeButton(engine, "Buy", holder.transform(), {0, 0}, buyButtonSize,
                                    {ui::primaryOrange, Balls::buyLabel, "", 60}, Call(balls, &Balls::Buy));
   balls.buyButton = &holder;
-  if (Transform* label = buy.transform().FindChild("label")) balls.buyButtonText = label->gameObject().GetComponent<Text>();
+  if (Transform* label = buy.transform().FindChild("label"))
+    balls.buyButtonText = label->gameObject().GetComponent<Text>();
   balls.activeTint = ui::primaryOrange;
   balls.inactiveTint = ui::greyedOut;
 
   // Over the buy button, flush with the footer's right edge.
-  GameObject& note = AtBottom(ui::MakePanel(engine, "notCoins", footer.transform(), {footerSize.x / 2 - 300, 0},
-                                            {600, 84}),
-                              footerLift + footerSize.y / 2 + 56);
+  GameObject& note =
+      AtBottom(ui::MakePanel(engine, "notCoins", footer.transform(), {footerSize.x / 2 - 300, 0}, {600, 84}),
+               footerLift + footerSize.y / 2 + 56);
   Untouchable(ui::MakeImage(engine, "icon", note.transform(), {-245, 0}, {56, 56}, "Coin", ui::starGold));
   ui::MakeLabel(engine, "label", note.transform(), {50, 0}, {480, 80}, "NOT ENOUGH COINS", 38,
                 TextAnchor::MiddleLeft, shortOfCoins);
@@ -127,7 +131,8 @@ void BuildStatusBar(Engine& engine, Transform& screen, Balls& balls, StatusBar& 
   GameObject& panel = ui::MakePanel(engine, "coinPanel", bar.transform(), {56, -55}, {330, 110});
   ui::RectOf(panel).SetAnchors({0, 1}, {0, 1});
   ui::RectOf(panel).SetPivot({0, 1});
-  Untouchable(ui::MakeImage(engine, "coinIcon", panel.transform(), {-105, 0}, {76, 76}, "Coin", ui::starGold));
+  Untouchable(
+      ui::MakeImage(engine, "coinIcon", panel.transform(), {-105, 0}, {76, 76}, "Coin", ui::starGold));
   GameObject& count = ui::MakeLabel(engine, "countCoins", panel.transform(), {40, 0}, {210, 100}, "0", 56,
                                     TextAnchor::MiddleLeft);
   status.countCoins = count.GetComponent<Text>();
@@ -157,10 +162,10 @@ void BuildBallCollection(Engine& engine, Balls& balls, const MenuPage& page, con
   screen.AddComponent<ScreenSafeArea>()->rectSafeArea = &ui::RectOf(screen);
   GameObject& title = ui::MakeLabel(engine, "title", screen.transform(), {0, 306}, titleSize, "", 88);
   balls.title = &title;
-  balls.nextButton = &ui::RectOf(Arrow(engine, screen.transform(), "nextButton", "Next", "ArrowRight",
-                                       Call(balls, &Balls::Next)));
-  balls.backButton = &ui::RectOf(Arrow(engine, screen.transform(), "backButton", "Back", "ArrowLeft",
-                                       Call(balls, &Balls::Back)));
+  balls.nextButton = &ui::RectOf(
+      Arrow(engine, screen.transform(), "nextButton", "Next", "ArrowRight", Call(balls, &Balls::Next)));
+  balls.backButton = &ui::RectOf(
+      Arrow(engine, screen.transform(), "backButton", "Back", "ArrowLeft", Call(balls, &Balls::Back)));
   BuildFooter(engine, screen.transform(), balls);
   auto* status = balls.GetComponent<StatusBar>();
   BuildStatusBar(engine, screen.transform(), balls, *status);

@@ -47,8 +47,8 @@ void BuildRow(Engine& engine, Transform& window, Statistic& statistic, const Row
   }
   ui::MakeLabel(engine, "caption", line.transform(), {captionX + 330, 0}, {660, rowSize.y}, row.caption, 40,
                 TextAnchor::MiddleLeft, captionColor);
-  GameObject& value = ui::MakeLabel(engine, std::string(row.name) + "Text", line.transform(), {valueX - 200, 0},
-                                    {400, rowSize.y}, "0", 44, TextAnchor::MiddleRight);
+  GameObject& value = ui::MakeLabel(engine, std::string(row.name) + "Text", line.transform(),
+                                    {valueX - 200, 0}, {400, rowSize.y}, "0", 44, TextAnchor::MiddleRight);
   statistic.*row.label = value.GetComponent<Text>();
 }
 
@@ -71,11 +71,15 @@ void BuildStatisticScreen(Engine& engine, Statistic& statistic, const MenuPage& 
   GameObject& panel = ui::MakeFullScreen(engine, "statistic", page.canvas->transform());
   GameObject& window = ui::MakePanel(engine, "window", panel.transform(), {0, 0}, windowSize);
   Transform& inside = window.transform();
-  ui::MakeImage(engine, "icon", inside, {-250, titleY}, {84, 84}, "Stats").GetComponent<Image>()->raycastTarget = false;
+  ui::MakeImage(engine, "icon", inside, {-250, titleY}, {84, 84}, "Stats")
+      .GetComponent<Image>()
+      ->raycastTarget = false;
   ui::MakeLabel(engine, "title", inside, {40, titleY}, {520, 110}, "STATISTICS", 72);
   Handle<Statistic> target(&statistic);
-  ui::MakeButton(engine, "Close", inside, {windowSize.x / 2 - 90, titleY}, {ui::buttonHeight, ui::buttonHeight},
-                 {ui::secondaryBlue, "", "Close"}, [target] { if (target) target->Close(); });
+  ui::MakeButton(engine, "Close", inside, {windowSize.x / 2 - 90, titleY},
+                 {ui::buttonHeight, ui::buttonHeight}, {ui::secondaryBlue, "", "Close"}, [target] {
+                   if (target) target->Close();
+                 });
   int index = 0;
   for (const Row& row : rows) BuildRow(engine, inside, statistic, row, index++);
   panel.SetActive(false);

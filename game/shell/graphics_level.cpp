@@ -36,7 +36,9 @@ GraphicsRow GraphicsLevel::Row(int level, bool inLevelScene) {
   return row;
 }
 
-Resolution GraphicsLevel::Reduced(Resolution full) { return {RoundedSide(full.width), RoundedSide(full.height)}; }
+Resolution GraphicsLevel::Reduced(Resolution full) {
+  return {RoundedSide(full.width), RoundedSide(full.height)};
+}
 
 void GraphicsLevel::AddCameraEffects(GameObject& camera, int level, bool inLevelScene) {
   if (!camera.GetComponent<BrightnessContrastGamma>()) camera.AddComponent<BrightnessContrastGamma>();

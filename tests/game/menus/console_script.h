@@ -20,8 +20,8 @@ inline std::string RunConsoleScript(const std::string& script) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "script.txt";
   std::ofstream(file) << script;
-  const std::string command = std::string(QV_QUORVEL_EXE) + " --headless --data-dir " + (folder / "data").string() +
-                              " --script " + file.string() + " 2>&1";
+  const std::string command = std::string(QV_QUORVEL_EXE) + " --headless --data-dir " +
+                              (folder / "data").string() + " --script " + file.string() + " 2>&1";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 512> buffer{};

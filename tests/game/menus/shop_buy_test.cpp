@@ -48,7 +48,8 @@ TEST_F(ShopTest, SelectingAnOwnedBallCostsNothingAndSendsNoPurchase) {
   Tap(Control("Buy"));
   EXPECT_EQ(store().GetInt("saveSelectBall"), 1);
   EXPECT_EQ(StoredCoins(), 300);
-  for (const std::string& event : TakeEvents()) EXPECT_EQ(event.rfind("PurchaseBall", 0), std::string::npos) << event;
+  for (const std::string& event : TakeEvents())
+    EXPECT_EQ(event.rfind("PurchaseBall", 0), std::string::npos) << event;
 }
 
 TEST_F(ShopTest, BrowsingWithoutChoosingKeepsTheSelectionForTheNextOpening) {

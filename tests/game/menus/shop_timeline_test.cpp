@@ -11,7 +11,8 @@ namespace qv::testing {
 namespace {
 
 void ExpectNear(const Vec3& actual, const Vec3& expected) {
-  EXPECT_NEAR(glm::distance(actual, expected), 0, 1e-3) << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+  EXPECT_NEAR(glm::distance(actual, expected), 0, 1e-3)
+      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 TEST_F(ShopTest, OpeningFliesTheCameraToThePreviewAndBringsTheControlsIn) {

@@ -8,8 +8,10 @@ namespace {
 
 TEST(StatsConsole, AScriptReadsTheCountersAndTheBackKeyClosesTheScreen) {
   const std::string out = RunConsoleScript(
-      "set pref privacyConsent int 1\nset pref starsCollected int 31\nset pref falls float 1234567\nload Menu\n"
-      "wait 3\ntap Statistic\nwait 0.3\nprint backstate\nprint starsCollectedText\nprint fallsText\nprint events\n"
+      "set pref privacyConsent int 1\nset pref starsCollected int 31\nset pref falls float 1234567\nload "
+      "Menu\n"
+      "wait 3\ntap Statistic\nwait 0.3\nprint backstate\nprint starsCollectedText\nprint fallsText\nprint "
+      "events\n"
       "back\nwait 0.4\nprint backstate\nprint statistic\n");
   EXPECT_TRUE(PrintedLine(out, "backstate = statistic")) << out;
   EXPECT_TRUE(PrintedLine(out, "starsCollectedText.Text.text = \"31\"")) << out;

@@ -14,12 +14,20 @@ namespace {
 class StatsTest : public MenuTest {
  protected:
   Statistic& screen() { return Find<Statistic>(); }
-  std::string Shown(const char* counter) { return Under("statistic", std::string(counter) + "Text").GetComponent<Text>()->text; }
+  std::string Shown(const char* counter) {
+    return Under("statistic", std::string(counter) + "Text").GetComponent<Text>()->text;
+  }
 };
 
-const char* const counters[] = {"starsCollected", "checkpointCollected", "checkpointActicated",
-                                "explosions",     "falls",               "jumping",
-                                "buttons",        "throwsToBasket",      "crashes"};
+const char* const counters[] = {"starsCollected",
+                                "checkpointCollected",
+                                "checkpointActicated",
+                                "explosions",
+                                "falls",
+                                "jumping",
+                                "buttons",
+                                "throwsToBasket",
+                                "crashes"};
 
 TEST_F(StatsTest, AFreshProfileShowsZeroForEveryCounter) {
   EnterIdleMenu();
@@ -63,8 +71,14 @@ struct General {
 
 TEST(StatisticFormat, FloatsUseTheGeneralFormatWithSevenSignificantDigits) {
   const General cases[] = {
-      {0, "0"},          {3, "3"},           {1234567, "1234567"}, {10000000, "1E+07"},
-      {12345678, "1.234568E+07"}, {2.5f, "2.5"}, {0.0001f, "0.0001"}, {123456.7f, "123456.7"},
+      {0, "0"},
+      {3, "3"},
+      {1234567, "1234567"},
+      {10000000, "1E+07"},
+      {12345678, "1.234568E+07"},
+      {2.5f, "2.5"},
+      {0.0001f, "0.0001"},
+      {123456.7f, "123456.7"},
   };
   for (const General& c : cases) EXPECT_EQ(Statistic::FormatGeneral(c.value), c.shown) << c.value;
 }

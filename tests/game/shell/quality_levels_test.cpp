@@ -20,13 +20,14 @@ TEST_F(GraphicsLevelTest, EachLevelSwitchesItsRowOfEffectsAndPreset) {
     Effects effects;
     bool reduced;
   } cases[] = {
-      {1, false, {false, false, true, 0}, true},  {2, false, {false, false, true, 0}, false},
-      {3, false, {true, false, true, 0}, false},  {4, false, {true, true, true, 0}, false},
-      {4, true, {true, true, true, 1}, false},    {1, true, {false, false, true, 0}, true},
+      {1, false, {false, false, true, 0}, true}, {2, false, {false, false, true, 0}, false},
+      {3, false, {true, false, true, 0}, false}, {4, false, {true, true, true, 0}, false},
+      {4, true, {true, true, true, 1}, false},   {1, true, {false, false, true, 0}, true},
   };
   GameObject& camera = MakeCamera();
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "level " << c.level << (c.inLevelScene ? " in a level" : " in the menu"));
+    SCOPED_TRACE(::testing::Message()
+                 << "level " << c.level << (c.inLevelScene ? " in a level" : " in the menu"));
     GraphicsLevel::ApplyEffects(&camera, c.level, c.inLevelScene);
     EXPECT_EQ(EffectsOn(camera), c.effects);
     EXPECT_EQ(GraphicsLevel::Row(c.level, c.inLevelScene).reducedResolution, c.reduced);

@@ -2,10 +2,11 @@
 // starts, shows each change while no level is loaded, and a second counter
 // removes itself.
 
+#include "game/shell/status_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "game/shell/status_bar.h"
 #include "quality_fixture.h"
 
 namespace qv::testing {

@@ -12,6 +12,7 @@
 #include "engine/render/drop_shadow.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "game/core/game_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/shell/sound_bank.h"
 
@@ -79,6 +80,11 @@ bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
   if (!engine.LoadSceneNow(scene)) {
     error = engine.lastSceneError();
     return false;
+  }
+  // A level opened from the command line is played as if the level selection
+  // had loaded it; the scene's components read the number when they start.
+  if (options.level) {
+    if (GameManager* settings = GameManager::Instance()) settings->currentLevel = *options.level;
   }
   return true;
 }

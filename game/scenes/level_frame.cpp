@@ -28,6 +28,7 @@
 #include "game/core/player_trigger.h"
 #include "game/core/start_gameplay.h"
 #include "game/core/time_count.h"
+#include "game/scenes/graphics_objects.h"
 #include "game/scenes/level_hud.h"
 #include "game/scenes/level_settings.h"
 #include "game/scenes/persistent_managers.h"
@@ -74,6 +75,7 @@ GameObject& BuildCamera(Engine& engine, const LevelValues& values) {
   // start rotation plus the camera's own angle, and orbits from there.
   camera.transform().SetPosition(values.ballStart + Vec3{0, 1.2f, -2.6f});
   camera.AddComponent<Camera>();
+  AddCameraEffects(camera, true);
   return camera;
 }
 

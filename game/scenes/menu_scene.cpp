@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky.h"
 #include "engine/tween/tweens.h"
+#include "game/control/rotation.h"
 #include "game/core/ball_list.h"
 #include "game/core/pref_keys.h"
 #include "game/menus/balls.h"
@@ -72,8 +73,9 @@ void CourseSlab(Engine& engine, const std::string& name, Vec3 top, Vec3 size) {
   }
 }
 
+// A component, not a tween: the ball collection kills every tween when it closes.
 void Spin(GameObject& object) {
-  TweenRotateBy(object.transform(), {0, 360, 0}, backdropSpin).SetEase(Ease::Linear).SetLoops(-1);
+  object.AddComponent<Rotation>()->vectorRotate = {0, 360 / backdropSpin * TimeState::fixedDeltaTime, 0};
 }
 
 // The selected ball rests on the course, turning slowly; only the

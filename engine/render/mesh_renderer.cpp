@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/engine.h"
+
 namespace qv {
 
 MeshRenderer::MeshRenderer(std::string meshName, std::string materialName)
@@ -55,6 +57,18 @@ void MeshRenderer::SetMaterial(int slot, std::string name) {
 Color MeshRenderer::EffectiveTint() const {
   const Color block = block_.GetColor(MaterialPropertyBlock::tintColor);
   return {color.r * block.r, color.g * block.g, color.b * block.b, color.a * block.a};
+}
+
+GameObject& CreateProp(Engine& engine, std::string name, const MeshSpec& spec, std::string material,
+                       const Vec3& position, const Vec3& euler, std::string material2) {
+  GameObject& object = engine.CreateObject(std::move(name));
+  object.transform().SetLocalPosition(position);
+  object.transform().SetLocalEulerAngles(euler);
+  auto* renderer = object.AddComponent<MeshRenderer>();
+  renderer->SetMesh(spec);
+  renderer->material = std::move(material);
+  renderer->material2 = std::move(material2);
+  return object;
 }
 
 }  // namespace qv

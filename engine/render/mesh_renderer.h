@@ -17,6 +17,9 @@
 
 namespace qv {
 
+class Engine;
+class GameObject;
+
 class MeshRenderer : public Behaviour {
   QV_COMPONENT("MeshRenderer")
  public:
@@ -51,5 +54,10 @@ class MeshRenderer : public Behaviour {
  private:
   MaterialPropertyBlock block_;
 };
+
+// A new object at `position` (local, turned by `euler` degrees) showing the
+// mesh of `spec`: scenery built in code rather than from a level file.
+GameObject& CreateProp(Engine& engine, std::string name, const MeshSpec& spec, std::string material,
+                       const Vec3& position, const Vec3& euler = {0, 0, 0}, std::string material2 = {});
 
 }  // namespace qv

@@ -38,6 +38,12 @@ struct MeshSpec {
 
   // Equal specs build equal meshes, so the renderer uploads each once.
   std::string Key() const;
+
+  static MeshSpec Box(const Vec3& size) {
+    MeshSpec spec;
+    spec.size = size;
+    return spec;
+  }
 };
 
 std::vector<std::string> MeshGeneratorNames();

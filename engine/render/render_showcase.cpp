@@ -4,9 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/antialiasing.h"
-#include "engine/render/drop_shadow.h"
 #include "engine/render/brightness_contrast_gamma.h"
 #include "engine/render/camera.h"
+#include "engine/render/drop_shadow.h"
 #include "engine/render/fog.h"
 #include "engine/render/halo.h"
 #include "engine/render/light.h"
@@ -33,25 +33,6 @@ class DemoSpinner : public Behaviour {
   float degreesPerSecond = 90;
 };
 
-GameObject& Prop(Engine& engine, std::string name, const MeshSpec& spec, std::string material, Vec3 position,
-                 Vec3 euler = {0, 0, 0}, std::string material2 = {}) {
-  GameObject& object = engine.CreateObject(std::move(name));
-  object.transform().SetLocalPosition(position);
-  object.transform().SetLocalEulerAngles(euler);
-  auto* renderer = object.AddComponent<MeshRenderer>();
-  renderer->SetMesh(spec);
-  renderer->material = std::move(material);
-  renderer->material2 = std::move(material2);
-  return object;
-}
-
-MeshSpec BoxSpec(Vec3 size) {
-  MeshSpec s;
-  s.mesh = "box";
-  s.size = size;
-  return s;
-}
-
 MeshSpec Round(std::string mesh, float radius, float height = 1, float thickness = 0.1f) {
   MeshSpec s;
   s.mesh = std::move(mesh);
@@ -63,13 +44,14 @@ MeshSpec Round(std::string mesh, float radius, float height = 1, float thickness
 
 // A road piece: a warm stone slab on a darker body, with light trims.
 void Road(Engine& engine, const std::string& name, Vec3 centre, Vec3 size, float yaw = 0) {
-  Prop(engine, name, BoxSpec({size.x, 0.08f, size.z}), "road", centre + Vec3(0, -0.04f, 0), {0, yaw, 0});
-  Prop(engine, name + "Body", BoxSpec({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
-       centre + Vec3(0, -0.08f - size.y / 2, 0), {0, yaw, 0});
+  CreateProp(engine, name, MeshSpec::Box({size.x, 0.08f, size.z}), "road", centre + Vec3(0, -0.04f, 0),
+             {0, yaw, 0});
+  CreateProp(engine, name + "Body", MeshSpec::Box({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
+             centre + Vec3(0, -0.08f - size.y / 2, 0), {0, yaw, 0});
   const Quat turn = EulerRotation({0, yaw, 0});
   for (float side : {-1.0f, 1.0f}) {
-    Prop(engine, name + "Trim", BoxSpec({0.14f, 0.1f, size.z}), "trim",
-         centre + turn * Vec3(side * (size.x / 2 - 0.07f), 0.05f, 0), {0, yaw, 0});
+    CreateProp(engine, name + "Trim", MeshSpec::Box({0.14f, 0.1f, size.z}), "trim",
+               centre + turn * Vec3(side * (size.x / 2 - 0.07f), 0.05f, 0), {0, yaw, 0});
   }
 }
 
@@ -94,23 +76,31 @@ void World(Engine& engine) {
   mountains.radius = 150;
   mountains.size = {230, 0, 0};
   mountains.height = 45;
-  Prop(engine, "Backdrop", mountains, "backdrop", {0, -30, 40});
+  CreateProp(engine, "Backdrop", mountains, "backdrop", {0, -30, 40});
 }
 
 void Course(Engine& engine) {
   Road(engine, "Road", {0, 0, 10}, {4, 0.7f, 32});
   Road(engine, "Platform", {0, 2.2f, 36}, {6, 0.7f, 8});
-  Prop(engine, "Ramp", [] { MeshSpec s; s.mesh = "ramp"; s.size = {4, 2.2f, 6}; return s; }(), "road", {0, 1.1f, 29});
-  Prop(engine, "JumpPad", BoxSpec({1.6f, 0.08f, 1.6f}), "jumpPad", {-1, 0.04f, 12});
+  CreateProp(engine, "Ramp",
+             [] {
+               MeshSpec s;
+               s.mesh = "ramp";
+               s.size = {4, 2.2f, 6};
+               return s;
+             }(),
+             "road", {0, 1.1f, 29});
+  CreateProp(engine, "JumpPad", MeshSpec::Box({1.6f, 0.08f, 1.6f}), "jumpPad", {-1, 0.04f, 12});
   MeshSpec chevron;
   chevron.mesh = "chevron";
   chevron.size = {1.2f, 0.03f, 0.6f};
   chevron.thickness = 0.18f;
-  Prop(engine, "JumpPadChevron", chevron, "trim", {-1, 0.09f, 11.9f});
-  Prop(engine, "Barrel", Round("barrel", 0.4f, 1.1f), "vertexColor", {1.3f, 0.55f, 8});
-  Prop(engine, "Bollard", Round("bollard", 0.14f, 0.8f), "vertexColor", {-1.7f, 0, 5});
-  Prop(engine, "Bollard", Round("bollard", 0.14f, 0.8f), "vertexColor", {1.7f, 0, 5});
-  Prop(engine, "ButtonRed", Round("button", 0.35f, 0.15f), "vertexColor", {1.2f, 0, 15}, {0, 0, 0}, "magnetRed");
+  CreateProp(engine, "JumpPadChevron", chevron, "trim", {-1, 0.09f, 11.9f});
+  CreateProp(engine, "Barrel", Round("barrel", 0.4f, 1.1f), "vertexColor", {1.3f, 0.55f, 8});
+  CreateProp(engine, "Bollard", Round("bollard", 0.14f, 0.8f), "vertexColor", {-1.7f, 0, 5});
+  CreateProp(engine, "Bollard", Round("bollard", 0.14f, 0.8f), "vertexColor", {1.7f, 0, 5});
+  CreateProp(engine, "ButtonRed", Round("button", 0.35f, 0.15f), "vertexColor", {1.2f, 0, 15}, {0, 0, 0},
+             "magnetRed");
   GameObject& countdown = engine.CreateObject("Countdown");
   countdown.transform().SetLocalPosition({1.2f, 1.1f, 15});
   auto* text = countdown.AddComponent<TextMesh>();
@@ -119,15 +109,16 @@ void Course(Engine& engine) {
   text->color = Color::FromHex(0xFF3B6B);
 
   for (int i = 0; i < 3; ++i) {
-    GameObject& star = Prop(engine, "Star", Round("star", 0.42f, 1, 0.14f), "star",
-                            {-0.6f + 0.6f * static_cast<float>(i), 0.9f, 4.0f + 2.5f * static_cast<float>(i)});
+    GameObject& star =
+        CreateProp(engine, "Star", Round("star", 0.42f, 1, 0.14f), "star",
+                   {-0.6f + 0.6f * static_cast<float>(i), 0.9f, 4.0f + 2.5f * static_cast<float>(i)});
     star.GetComponent<MeshRenderer>()->innerRadius = 0.19f;
     star.SetTag("Star");
     star.AddComponent<Halo>()->size = 1.5f;
     star.AddComponent<DemoSpinner>();
   }
-  GameObject& checkpoint = Prop(engine, "Checkpoint", Round("torus", 0.7f, 1, 0.07f), "checkpoint", {-1.1f, 1.1f, 19},
-                                {90, 0, 0});
+  GameObject& checkpoint = CreateProp(engine, "Checkpoint", Round("torus", 0.7f, 1, 0.07f), "checkpoint",
+                                      {-1.1f, 1.1f, 19}, {90, 0, 0});
   checkpoint.AddComponent<Halo>()->color = Color::FromHex(0x35D3DE, 0.5f);
   GameObject& sparkle = engine.CreateObject("Sparkle");
   sparkle.transform().SetLocalPosition({-1.1f, 1.1f, 19});
@@ -140,32 +131,34 @@ void Course(Engine& engine) {
   burst->gravity = 1;
 
   for (float side : {-1.0f, 1.0f}) {
-    Prop(engine, "LaserPost", Round("cylinder", 0.08f, 1.0f), "metal", {side * 1.9f, 0.5f, 22});
+    CreateProp(engine, "LaserPost", Round("cylinder", 0.08f, 1.0f), "metal", {side * 1.9f, 0.5f, 22});
   }
   MeshSpec beam;
   beam.mesh = "laserBeam";
   beam.size = {3.8f, 0, 0};
   beam.thickness = 0.1f;
-  Prop(engine, "Laser", beam, "laser", {0, 0.6f, 22});
+  CreateProp(engine, "Laser", beam, "laser", {0, 0.6f, 22});
 
   // The finish: a chequered arch with the basket beyond it.
-  for (float side : {-1.0f, 1.0f}) Prop(engine, "ArchPost", BoxSpec({0.3f, 3, 0.3f}), "checker", {side * 2.8f, 3.7f, 36});
-  Prop(engine, "ArchTop", BoxSpec({5.9f, 0.5f, 0.3f}), "checker", {0, 5.2f, 36});
-  Prop(engine, "Basket", Round("basket", 0), "vertexColor", {0, 4.2f, 39});
+  for (float side : {-1.0f, 1.0f})
+    CreateProp(engine, "ArchPost", MeshSpec::Box({0.3f, 3, 0.3f}), "checker", {side * 2.8f, 3.7f, 36});
+  CreateProp(engine, "ArchTop", MeshSpec::Box({5.9f, 0.5f, 0.3f}), "checker", {0, 5.2f, 36});
+  CreateProp(engine, "Basket", Round("basket", 0), "vertexColor", {0, 4.2f, 39});
 }
 
 void Ball(Engine& engine) {
   MeshSpec ball;
   ball.mesh = "ball";
   ball.radius = 0.5f;
-  GameObject& object = Prop(engine, "Ball", ball, "ball:Basketball", {-0.3f, 0.5f, 2.2f}, {10, 30, 0}, "ballShine");
+  GameObject& object =
+      CreateProp(engine, "Ball", ball, "ball:Basketball", {-0.3f, 0.5f, 2.2f}, {10, 30, 0}, "ballShine");
   object.SetTag("Player");
   auto* shadow = object.AddComponent<DropShadow>();
   shadow->fallbackDrop = 0.5f;
   // The showcase's balls are a metre across.
   shadow->size = 1.9f;
   MeshSpec football = ball;
-  Prop(engine, "Football", football, "ball:Football", {1.2f, 0.5f, 3}, {0, 60, 0}, "ballShine")
+  CreateProp(engine, "Football", football, "ball:Football", {1.2f, 0.5f, 3}, {0, 60, 0}, "ballShine")
       .AddComponent<DropShadow>()
       ->size = 1.9f;
 }
@@ -230,9 +223,11 @@ void Interface(Engine& engine) {
   Button(engine, &panel.transform(), "Settings", "SETTINGS", "Settings", {290, -50}, 0x2E86DE);
   for (int i = 0; i < 4; ++i) {
     static const char* icons[] = {"SoundOn", "MusicOn", "Leaderboard", "Coin"};
-    GameObject& icon = UiObject(engine, icons[i], root, {0, 0}, {40, 40 + 130.0f * static_cast<float>(i)}, {110, 110});
+    GameObject& icon =
+        UiObject(engine, icons[i], root, {0, 0}, {40, 40 + 130.0f * static_cast<float>(i)}, {110, 110});
     AddImage(icon, "Circle", Color::FromHex(0x2E86DE));
-    GameObject& glyph = UiObject(engine, std::string(icons[i]) + "Glyph", &icon.transform(), {0.5f, 0.5f}, {0, 0}, {66, 66});
+    GameObject& glyph =
+        UiObject(engine, std::string(icons[i]) + "Glyph", &icon.transform(), {0.5f, 0.5f}, {0, 0}, {66, 66});
     AddImage(glyph, icons[i], i == 3 ? Color::FromHex(0xFFC83D) : Color(1, 1, 1));
   }
 }

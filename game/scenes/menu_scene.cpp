@@ -14,16 +14,16 @@
 #include "game/core/ball_list.h"
 #include "game/core/pref_keys.h"
 #include "game/menus/balls.h"
+#include "game/menus/info.h"
 #include "game/menus/levels.h"
 #include "game/menus/main_menu.h"
-#include "game/menus/start_menu.h"
-#include "game/menus/info.h"
 #include "game/menus/settings.h"
+#include "game/menus/start_menu.h"
 #include "game/menus/statistic.h"
 #include "game/scenes/graphics_objects.h"
 #include "game/scenes/menu_scene_balls.h"
-#include "game/scenes/menu_scene_parts.h"
 #include "game/scenes/menu_scene_info.h"
+#include "game/scenes/menu_scene_parts.h"
 #include "game/scenes/menu_scene_privacy.h"
 #include "game/scenes/menu_scene_settings.h"
 #include "game/scenes/menu_scene_statistic.h"
@@ -45,31 +45,14 @@ constexpr float backdropSpin = 14;  // seconds per turn of the ball and star
 
 // ---- 3D backdrop ------------------------------------------------------------
 
-GameObject& Prop(Engine& engine, std::string name, const MeshSpec& spec, std::string material, Vec3 position,
-                 std::string material2 = {}) {
-  GameObject& object = engine.CreateObject(std::move(name));
-  object.transform().SetLocalPosition(position);
-  auto* renderer = object.AddComponent<MeshRenderer>();
-  renderer->SetMesh(spec);
-  renderer->material = std::move(material);
-  renderer->material2 = std::move(material2);
-  return object;
-}
-
-MeshSpec Box(Vec3 size) {
-  MeshSpec spec;
-  spec.mesh = "box";
-  spec.size = size;
-  return spec;
-}
-
 // A slab of course: warm stone on top, darker body, light edge trims.
 void CourseSlab(Engine& engine, const std::string& name, Vec3 top, Vec3 size) {
-  Prop(engine, name, Box({size.x, 0.08f, size.z}), "road", top + Vec3(0, -0.04f, 0));
-  Prop(engine, name + "Body", Box({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
-       top + Vec3(0, -0.08f - size.y / 2, 0));
+  CreateProp(engine, name, MeshSpec::Box({size.x, 0.08f, size.z}), "road", top + Vec3(0, -0.04f, 0));
+  CreateProp(engine, name + "Body", MeshSpec::Box({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
+             top + Vec3(0, -0.08f - size.y / 2, 0));
   for (float side : {-1.0f, 1.0f}) {
-    Prop(engine, name + "Trim", Box({0.14f, 0.1f, size.z}), "trim", top + Vec3(side * (size.x / 2 - 0.07f), 0.05f, 0));
+    CreateProp(engine, name + "Trim", MeshSpec::Box({0.14f, 0.1f, size.z}), "trim",
+               top + Vec3(side * (size.x / 2 - 0.07f), 0.05f, 0));
   }
 }
 
@@ -88,7 +71,8 @@ void MenuBall(Engine& engine, Vec3 position) {
   spec.mesh = std::string(entry.model);
   spec.radius = 0.5f;
   const std::string rubber = selected == 0 ? std::string(ballRubberMaterial) : std::string();
-  GameObject& ball = Prop(engine, "menuBall", spec, std::string(entry.skin), position, rubber);
+  GameObject& ball =
+      CreateProp(engine, "menuBall", spec, std::string(entry.skin), position, {0, 0, 0}, rubber);
   ball.transform().SetEulerAngles(entry.rotationVector);
   Spin(ball);
 }
@@ -105,7 +89,7 @@ void BuildBackdrop(Engine& engine) {
   mountains.radius = 150;
   mountains.size = {230, 0, 0};
   mountains.height = 45;
-  Prop(engine, "backdrop", mountains, "backdrop", {7, -30, 40});
+  CreateProp(engine, "backdrop", mountains, "backdrop", {7, -30, 40});
 
   CourseSlab(engine, "menuRoad", {4.6f, -1.45f, 16}, {2.4f, 0.7f, 36});
   CourseSlab(engine, "menuPlatform", {10.5f, -1.0f, 13}, {4, 0.6f, 6});
@@ -115,7 +99,7 @@ void BuildBackdrop(Engine& engine) {
   starSpec.radius = 0.42f;
   starSpec.innerRadius = 0.19f;
   starSpec.thickness = 0.14f;
-  GameObject& star = Prop(engine, "menuStar", starSpec, "star", {10.5f, 0, 13});
+  GameObject& star = CreateProp(engine, "menuStar", starSpec, "star", {10.5f, 0, 13});
   star.AddComponent<Halo>()->size = 1.5f;
   Spin(star);
 }
@@ -153,21 +137,25 @@ GameObject& BuildStatusBar(Engine& engine, Transform& canvas, Text*& coins) {
   rect.SetAnchors({0, 1}, {0, 1});
   rect.SetPivot({0, 1});
   ui::MakeImage(engine, "coinIcon", bar.transform(), {-105, 0}, {76, 76}, "Coin", ui::starGold)
-      .GetComponent<Image>()->raycastTarget = false;
+      .GetComponent<Image>()
+      ->raycastTarget = false;
   GameObject& text = ui::MakeLabel(engine, "coinsText", bar.transform(), {40, 0}, {210, 100}, "0", 56,
                                    TextAnchor::MiddleLeft);
   coins = text.GetComponent<Text>();
   return bar;
 }
 
-MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const Screens& screens, StartMenu& start) {
+MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const Screens& screens,
+                       StartMenu& start) {
   MenuPage page;
   page.canvas = &canvas;
   GameObject& main = ui::MakeFullScreen(engine, "mainMenu", canvas.transform());
   page.mainMenu = &main;
   Handle<MainMenu> target(&menu);
   auto call = [target](void (MainMenu::*operation)()) {
-    return [target, operation] { if (target) (target.Get()->*operation)(); };
+    return [target, operation] {
+      if (target) (target.Get()->*operation)();
+    };
   };
 
   GameObject& logo = ui::MakeTitleLogo(engine, "quorvel", main.transform(), {0, 320}, 170);
@@ -179,16 +167,17 @@ MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const
   GameObject& tabBar = ui::MakePanel(engine, "tabBar", main.transform(), {0, -398}, {1000, 170});
   page.balls = TabButton(engine, "Balls", tabBar.transform(), {-240, 0}, {440, ui::buttonHeight},
                          {ui::secondaryBlue, "BALLS", "Coin"}, screens.balls, call(&MainMenu::Balls));
-  page.statistic = TabButton(engine, "Statistic", tabBar.transform(), {240, 0}, {440, ui::buttonHeight},
-                             {ui::secondaryBlue, "STATS", "Stats"}, screens.statistic, call(&MainMenu::Statistic));
+  page.statistic =
+      TabButton(engine, "Statistic", tabBar.transform(), {240, 0}, {440, ui::buttonHeight},
+                {ui::secondaryBlue, "STATS", "Stats"}, screens.statistic, call(&MainMenu::Statistic));
 
   GameObject& sideBar = ui::MakePanel(engine, "sideBar", main.transform(), {-56, -55}, {170, 320});
   ui::RectOf(sideBar).SetAnchors({1, 1}, {1, 1});
   ui::RectOf(sideBar).SetPivot({1, 1});
   page.settings = TabButton(engine, "Settings", sideBar.transform(), {0, 72}, {130, 130},
                             {ui::secondaryBlue, "", "Settings"}, screens.settings, call(&MainMenu::Settings));
-  page.info = TabButton(engine, "Info", sideBar.transform(), {0, -72}, {130, 130}, {ui::secondaryBlue, "", "Info"},
-                        screens.info, call(&MainMenu::Info));
+  page.info = TabButton(engine, "Info", sideBar.transform(), {0, -72}, {130, 130},
+                        {ui::secondaryBlue, "", "Info"}, screens.info, call(&MainMenu::Info));
 
   Text* coins = nullptr;
   BuildStatusBar(engine, main.transform(), coins);

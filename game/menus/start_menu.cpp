@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/menus/menu_calls.h"
 #include "game/shell/android_back.h"
+#include "game/shell/dialog_box.h"
 #include "game/shell/loading.h"
 
 namespace qv {
@@ -99,6 +100,9 @@ void StartMenu::FinishLayout(float tabBarTime) {
   if (quorvel) TweenLocalScale(*quorvel, logoRestScale, logoGrowTime).SetEase(Ease::OutBack);
   if (tabBar) TweenLocalPosition(*tabBar, tabBarRest, tabBarTime).SetEase(Ease::InOutSine);
   AndroidBack::SetState(BackState::openExit);
+  // A level that could not be opened brought the player back here: say why.
+  const std::string failure = Loading::TakeLoadFailure();
+  if (DialogBox* box = DialogBox::Instance(); box && !failure.empty()) box->Open(failure);
 }
 
 }  // namespace qv

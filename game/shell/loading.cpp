@@ -1,5 +1,7 @@
 #include "game/shell/loading.h"
 
+#include "engine/core/log.h"
+
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
@@ -19,6 +21,7 @@ const Color opaqueWhite{1, 1, 1, 1};
 }  // namespace
 
 Handle<Loading> Loading::instance;
+std::string Loading::loadFailure;
 
 void Loading::DeclareFields(FieldList& fields) {
   fields.Add("sceneName", sceneName);
@@ -77,7 +80,7 @@ Sequence Loading::LoadingScene() {
   ShowLoadingScreen(true);
   FadeFader(0, revealTime, true);
   co_await WaitForRealSeconds(loadingScreenHold);
-  gameObject().engine().LoadScene(sceneName);
+  co_await LoadOrReturnToMenu(sceneName);
 }
 
 Sequence Loading::StartingScene() {
@@ -96,9 +99,26 @@ Sequence Loading::Restarting() {
   PrepareFader(faderWhite);
   FadeFader(1, restartFadeTime, true);
   co_await WaitForRealSeconds(restartFadeTime);
-  Engine& engine = gameObject().engine();
-  engine.LoadScene(engine.activeScene());
+  co_await LoadOrReturnToMenu(gameObject().engine().activeScene());
 }
+
+Sequence Loading::LoadOrReturnToMenu(std::string scene) {
+  Engine& engine = gameObject().engine();
+  if (engine.LoadScene(scene)) {
+    // A load that works ends this scene, and this sequence with it, at the
+    // end of this frame; still running on the next one means it failed.
+    co_await NextFrame();
+  }
+  const std::string reason = engine.lastSceneError();
+  Log::Error("could not open " + scene + ": " + reason);
+  if (scene == menuScene) co_return;  // nowhere safer to go
+  loadFailure = scene.rfind(levelScenePrefix, 0) == 0
+                    ? "LEVEL " + scene.substr(std::string(levelScenePrefix).size()) + " COULD NOT BE OPENED\n" + reason
+                    : scene + " COULD NOT BE OPENED\n" + reason;
+  engine.LoadScene(menuScene);
+}
+
+std::string Loading::TakeLoadFailure() { return std::exchange(loadFailure, {}); }
 
 Sequence Loading::RestartingScene() {
   PrepareFader(opaqueWhite);

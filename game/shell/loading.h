@@ -44,6 +44,10 @@ class Loading : public Behaviour {
   // The white entry fade of a restarted level.
   void RestartScene();
 
+  // Why the latest load could not open its scene (a broken level file), once;
+  // empty when every load went through. The menu shows it in the message box.
+  static std::string TakeLoadFailure();
+
   void DeclareFields(FieldList& fields) override;
   void OnCreate() override;
   void OnDestroy() override;
@@ -57,11 +61,16 @@ class Loading : public Behaviour {
 
  private:
   static Handle<Loading> instance;
+  // Kept by the class: the scene that failed is not the one that reports it.
+  static std::string loadFailure;
 
   Sequence LoadingScene();
   Sequence StartingScene();
   Sequence Restarting();
   Sequence RestartingScene();
+  // Loads `scene`; a scene that cannot be built leaves this one running, and
+  // then the player is taken back to the menu with the reason.
+  Sequence LoadOrReturnToMenu(std::string scene);
 
   void ShowLoadingScreen(bool shown);
   // Sets the fader's colour and shows it, ready for a fade.

@@ -193,15 +193,18 @@ void Gameplay::BookFinish() {
     manager->restartLevel = false;
     manager->SetCoins(manager->Coins() + coinsPerStar * stars);
   }
-  if (FinishPasses()) {
+  // A course opened from a file is no numbered level: it has no progress key.
+  const bool numbered = currentLevel >= 1 && currentLevel <= pref::levelCount;
+  if (FinishPasses() && numbered) {
     // Level 30 has no next level to open.
     if (nextLevel <= pref::levelCount && Prefs::GetInt(nextLevelPrefs) == pref::levelLocked) {
       Prefs::SetInt(nextLevelPrefs, pref::levelOpen);
     }
     RaiseProgress(levelPrefs, finishedMark);
-  } else {
+  } else if (!FinishPasses()) {
     WithholdNextLevel();
   }
+  if (!numbered) return;
   if (stars >= starsComplete2) RaiseProgress(levelPrefs, finishedMark + 1);
   if (stars >= starsComplete3) RaiseProgress(levelPrefs, finishedMark + 2);
 }

@@ -161,3 +161,21 @@ TEST(PauseFlow, TheBackKeyPausesALiveRunAndASecondPressResumesIt) {
 
 }  // namespace
 }  // namespace qv::flow
+
+namespace qv::flow {
+namespace {
+
+TEST(CourseFileFlow, ACourseOpenedFromAFileWritesNoLevelProgress) {
+  const GameRun run = PlayScript(
+      "wait 4\ntap TapSkipControl\nwait 2.5\ntap TapToStart\nwait 2.5\ntilt 0 0.3 -0.95\nwait 12\n"
+      "print finish\nprint pref Comp_0_ep1\nprint pref Comp_1_ep1\nprint pref throwsToBasket\n",
+      OpenCourse("short_course.json"));
+  EXPECT_EQ(Values(run.output, "finish.active"), (std::vector<std::string>{"true"})) << run.output;
+  EXPECT_EQ(Values(run.output, "pref Comp_0_ep1"), (std::vector<std::string>{"absent"})) << run.output;
+  // Level 1 stays as the first start left it: open, not finished.
+  EXPECT_EQ(Values(run.output, "pref Comp_1_ep1"), (std::vector<std::string>{"1"})) << run.output;
+  EXPECT_EQ(Values(run.output, "pref throwsToBasket"), (std::vector<std::string>{"1"})) << run.output;
+}
+
+}  // namespace
+}  // namespace qv::flow

@@ -30,10 +30,11 @@ class DropShadow : public Behaviour {
   };
   Placement Place() const;
 
-  // Across, in metres: about twice the ball's diameter (the game's ball is
-  // 0.3 m), so that it shows around the ball from the camera behind it.
-  float size = 0.6f;
-  float opacity = 0.6f;
+  // Across, in metres: about two and a half times the ball's diameter (the
+  // game's ball is 0.3 m), dark enough to read around the ball from the low
+  // camera behind it, where the ball itself hides the shadow's core.
+  float size = 0.75f;
+  float opacity = 0.85f;
   float maxDistance = 12;
   float fallbackDrop = 0.5f;
 

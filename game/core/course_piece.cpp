@@ -1,5 +1,7 @@
 #include "game/core/course_piece.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/convex_mesh_collider.h"
@@ -8,7 +10,10 @@
 namespace qv {
 namespace {
 
-// The top slab and trims sit just proud of the body so they never flicker.
+// The top slab is the upper part of the piece, flush with the collider's top
+// so that the ball and its shadow lie on the stone rather than sink into it;
+// the body below it is shortened by the slab so that no faces coincide. The
+// trims stand proud along the edges.
 constexpr float topThickness = 0.02f;
 constexpr float trimWidth = 0.08f;
 constexpr float trimHeight = 0.06f;
@@ -49,13 +54,13 @@ void CoursePiece::OnCreate() {
 
 void CoursePiece::DressBox() {
   GameObject& object = gameObject();
-  object.AddComponent<MeshRenderer>("box", sideMaterial)->size = size;
   auto* collider = object.AddComponent<BoxCollider>();
   collider->size = size;
   collider->material.friction = friction;
   const float top = size.y / 2;
-  AddPart(object, "top", "box", {size.x - 2 * trimWidth, topThickness, size.z}, topMaterial,
-          {0, top + topThickness / 2, 0});
+  const float slab = std::min(topThickness, size.y / 2);
+  AddPart(object, "body", "box", {size.x, size.y - slab, size.z}, sideMaterial, {0, -slab / 2, 0});
+  AddPart(object, "top", "box", {size.x - 2 * trimWidth, slab, size.z}, topMaterial, {0, top - slab / 2, 0});
   if (!trims) return;
   for (const float side : {-1.0f, 1.0f}) {
     AddPart(object, side < 0 ? "trimLeft" : "trimRight", "box", {trimWidth, trimHeight, size.z}, trimMaterial,

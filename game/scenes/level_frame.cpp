@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/drop_shadow.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_spec.h"
 #include "engine/render/sky.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -37,6 +38,24 @@
 namespace qv {
 namespace {
 
+// The distant ring of mountains (or mesas) around the course, centred a
+// little down the start heading so that the whole course sits well inside it.
+constexpr float backdropAhead = 40;
+constexpr float backdropDrop = 30;
+constexpr float backdropInner = 170;
+constexpr float backdropOuter = 250;
+constexpr float backdropPeaks = 48;
+
+void BuildBackdrop(Engine& engine, const LevelValues& values) {
+  MeshSpec ring;
+  ring.mesh = values.backdrop == "canyon" ? "canyon" : "mountains";
+  ring.radius = backdropInner;
+  ring.size = {backdropOuter, 0, 0};
+  ring.height = backdropPeaks;
+  const Vec3 ahead = EulerRotation({0, values.startRotation, 0}) * Vec3{0, 0, backdropAhead};
+  CreateProp(engine, "backdrop", ring, "backdrop", values.ballStart + ahead - Vec3{0, backdropDrop, 0});
+}
+
 void BuildEnvironment(Engine& engine, const LevelValues& values) {
   GameObject& sun = engine.CreateObject("Sun");
   sun.transform().SetEulerAngles({50, -30, 0});
@@ -49,6 +68,7 @@ void BuildEnvironment(Engine& engine, const LevelValues& values) {
     skyComponent->SetMountains();
   }
   engine.CreateObject("Fog").AddComponent<Fog>();
+  BuildBackdrop(engine, values);
 }
 
 // The ball as the player selected it, with the feel the control law is tuned

@@ -132,12 +132,12 @@ void BuildPausePanel(Engine& engine, Transform& canvas, const Handle<Gameplay>& 
   MakeLabel(engine, "title", at, {0, 170}, {800, 100}, "PAUSED", 72);
   MakeButton(engine, "Resume", at, {0, 40}, {600, 130}, {primaryOrange, "RESUME", "Play", 56},
              [gameplay] { Call(gameplay, &Gameplay::Resume); });
-  MakeButton(engine, "Restart", at, {-215, -130}, {330, 120}, {secondaryBlue, "RESTART", "Restart", 40},
+  MakeButton(engine, "Restart", at, {-240, -130}, {300, 120}, {secondaryBlue, "RESTART", "Restart", 40},
              [] { CallLoading(&Loading::Restart); });
-  MakeButton(engine, "LoadMenu", at, {145, -130}, {330, 120}, {secondaryBlue, "MENU", "Home", 40},
+  MakeButton(engine, "LoadMenu", at, {90, -130}, {300, 120}, {secondaryBlue, "MENU", "Home", 40},
              [] { CallLoading(&Loading::LoadMenu); });
   // The settings screen over a paused level comes with the settings screen.
-  GameObject& settings = MakeButton(engine, "Settings", at, {375, -130}, {110, 120}, {greyedOut, "", "Settings"}, {});
+  GameObject& settings = MakeButton(engine, "Settings", at, {330, -130}, {120, 120}, {greyedOut, "", "Settings"}, {});
   settings.GetComponent<Button>()->interactable = false;
   built.pause = &panel;
   panel.SetActive(false);

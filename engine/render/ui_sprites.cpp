@@ -106,6 +106,13 @@ Color BlobShadow(Vec2 p, float) {
   return {1, 1, 1, std::exp(-2.5f * r2) * (1 - r2)};
 }
 
+// Clear at the top, solid at the bottom, easing in between: a haze or a
+// sky gradient laid over a plain colour.
+Color VerticalFade(Vec2 p, float) {
+  const float t = std::clamp((p.y + 1) / 2, 0.0f, 1.0f);
+  return {1, 1, 1, t * t * (3 - 2 * t)};
+}
+
 struct SpriteEntry {
   std::string_view name;
   SpritePaint paint;
@@ -149,6 +156,7 @@ constexpr auto spriteTable = std::to_array<SpriteEntry>({
     {"JoystickBase", JoystickBase, 0},
     {"JoystickKnob", JoystickKnob, 0},
     {"Halo", Halo, 0},
+    {"VerticalFade", VerticalFade, 0},
     {"BlobShadow", BlobShadow, 0},
 });
 

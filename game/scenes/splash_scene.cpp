@@ -21,8 +21,9 @@ constexpr float trackHeight = 300;
 GameObject& BuildBackground(Engine& engine, Transform& canvas) {
   GameObject& sky = ui::MakeCover(engine, "background", canvas, splashSky, false);
   GameObject& haze = ui::MakeFullScreen(engine, "horizon", sky.transform());
-  ui::RectOf(haze).SetAnchors({0, 0}, {1, 0.38f});
-  auto* image = haze.AddComponent<Image>();
+  // The pale horizon rises into the sky's blue without a hard line.
+  ui::RectOf(haze).SetAnchors({0, 0}, {1, 0.75f});
+  auto* image = haze.AddComponent<Image>("VerticalFade");
   image->SetColor(splashHorizon);
   image->raycastTarget = false;
   return sky;

@@ -65,6 +65,7 @@ const std::vector<SpriteCase>& SpriteCases() {
       {"JoystickKnob", {{{0, 0}, 1}, {{0.95f, 0}, 0}}},
       {"Halo", {{{0, 0}, 1}, {{0.5f, 0}, 0.2f}, {{0.99f, 0}, 0}}},
       {"BlobShadow", {{{0, 0}, 1}, {{0.5f, 0}, 0.4f}, {{0.99f, 0}, 0}}},
+      {"VerticalFade", {{{0, -0.99f}, 0}, {{0, 0}, 0.5f}, {{0, 0.99f}, 1}}},
   };
   return cases;
 }

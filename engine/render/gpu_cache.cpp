@@ -22,15 +22,15 @@ GpuCache::GpuCache() {
 
 GpuCache::~GpuCache() = default;
 
-const GpuMesh& GpuCache::Mesh(const MeshSpec& spec) {
-  const std::string key = spec.Key();
+const GpuMesh& GpuCache::Mesh(const MeshRecipe& recipe) {
+  const std::string key = recipe.Key();
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
   std::string error;
-  std::optional<MeshData> data = BuildMesh(spec, error);
+  std::optional<MeshData> data = BuildMesh(recipe, error);
   if (!data) {
     if (reported_.insert(key).second) Log::Warning("render: " + error + ", drawing a box");
-    data = BuildMesh(MeshSpec{}, error);
+    data = BuildMesh(MeshRecipe{}, error);
   }
   auto mesh = std::make_unique<GpuMesh>(*data);
   const GpuMesh& ref = *mesh;

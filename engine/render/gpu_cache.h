@@ -1,5 +1,5 @@
 #pragma once
-// The GPU copies of generated meshes (by MeshSpec key) and textures (by
+// The GPU copies of generated meshes (by MeshRecipe key) and textures (by
 // material texture name: "surface:Tiles", "ball:Football", "sprite:Halo"),
 // made on first use and kept until the renderer goes. Unknown names are
 // reported once in the log and drawn as plain white / a box.
@@ -11,7 +11,7 @@
 
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/gpu_texture.h"
-#include "engine/render/mesh_spec.h"
+#include "engine/render/mesh_recipe.h"
 
 namespace qv {
 
@@ -20,7 +20,7 @@ class GpuCache {
   GpuCache();
   ~GpuCache();
 
-  const GpuMesh& Mesh(const MeshSpec& spec);
+  const GpuMesh& Mesh(const MeshRecipe& recipe);
   // Null for an empty name.
   const GpuTexture* Texture(const std::string& name);
   const GpuTexture& White() const { return *white_; }

@@ -22,28 +22,28 @@ void MeshRenderer::DeclareFields(FieldList& fields) {
   fields.Add("sortOffset", sortOffset);
 }
 
-MeshSpec MeshRenderer::Spec() const {
-  MeshSpec spec;
-  spec.mesh = mesh;
-  spec.size = size;
-  spec.radius = radius;
-  spec.height = height;
-  spec.thickness = thickness;
-  spec.innerRadius = innerRadius;
-  spec.segments = segments;
-  spec.seed = seed;
-  return spec;
+MeshRecipe MeshRenderer::Recipe() const {
+  MeshRecipe recipe;
+  recipe.mesh = mesh;
+  recipe.size = size;
+  recipe.radius = radius;
+  recipe.height = height;
+  recipe.thickness = thickness;
+  recipe.innerRadius = innerRadius;
+  recipe.segments = segments;
+  recipe.seed = seed;
+  return recipe;
 }
 
-void MeshRenderer::SetMesh(const MeshSpec& spec) {
-  mesh = spec.mesh;
-  size = spec.size;
-  radius = spec.radius;
-  height = spec.height;
-  thickness = spec.thickness;
-  innerRadius = spec.innerRadius;
-  segments = spec.segments;
-  seed = spec.seed;
+void MeshRenderer::SetMesh(const MeshRecipe& recipe) {
+  mesh = recipe.mesh;
+  size = recipe.size;
+  radius = recipe.radius;
+  height = recipe.height;
+  thickness = recipe.thickness;
+  innerRadius = recipe.innerRadius;
+  segments = recipe.segments;
+  seed = recipe.seed;
 }
 
 const std::string& MeshRenderer::MaterialName(int slot) const {
@@ -59,13 +59,13 @@ Color MeshRenderer::EffectiveTint() const {
   return {color.r * block.r, color.g * block.g, color.b * block.b, color.a * block.a};
 }
 
-GameObject& CreateProp(Engine& engine, std::string name, const MeshSpec& spec, std::string material,
+GameObject& CreateProp(Engine& engine, std::string name, const MeshRecipe& recipe, std::string material,
                        const Vec3& position, const Vec3& euler, std::string material2) {
   GameObject& object = engine.CreateObject(std::move(name));
   object.transform().SetLocalPosition(position);
   object.transform().SetLocalEulerAngles(euler);
   auto* renderer = object.AddComponent<MeshRenderer>();
-  renderer->SetMesh(spec);
+  renderer->SetMesh(recipe);
   renderer->material = std::move(material);
   renderer->material2 = std::move(material2);
   return object;

@@ -4,7 +4,7 @@
 //   {"MeshRenderer": {"mesh": "box", "size": [2, 0.2, 10],
 //                     "material": "road", "material2": "trim", "color": "#ffffff"}}
 // Fields: mesh, size, radius, height, thickness, innerRadius, segments, seed
-// (the generator's parameters, see mesh_spec.h), material and material2
+// (the generator's parameters, see mesh_recipe.h), material and material2
 // (names in the MaterialLibrary; empty material2 means slot 1 reuses slot 0),
 // color (multiplies the materials' colour), sortOffset (added to the camera
 // distance of transparent slots, to settle ties).
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/render/material_property_block.h"
-#include "engine/render/mesh_spec.h"
+#include "engine/render/mesh_recipe.h"
 #include "engine/scene/component.h"
 
 namespace qv {
@@ -27,8 +27,8 @@ class MeshRenderer : public Behaviour {
   MeshRenderer(std::string meshName, std::string materialName);
   void DeclareFields(FieldList& fields) override;
 
-  MeshSpec Spec() const;
-  void SetMesh(const MeshSpec& spec);
+  MeshRecipe Recipe() const;
+  void SetMesh(const MeshRecipe& recipe);
   // Slot 0 or 1.
   const std::string& MaterialName(int slot) const;
   void SetMaterial(int slot, std::string name);
@@ -56,8 +56,8 @@ class MeshRenderer : public Behaviour {
 };
 
 // A new object at `position` (local, turned by `euler` degrees) showing the
-// mesh of `spec`: scenery built in code rather than from a level file.
-GameObject& CreateProp(Engine& engine, std::string name, const MeshSpec& spec, std::string material,
+// mesh of `recipe`: scenery built in code rather than from a level file.
+GameObject& CreateProp(Engine& engine, std::string name, const MeshRecipe& recipe, std::string material,
                        const Vec3& position, const Vec3& euler = {0, 0, 0}, std::string material2 = {});
 
 }  // namespace qv

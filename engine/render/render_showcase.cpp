@@ -33,8 +33,8 @@ class DemoSpinner : public Behaviour {
   float degreesPerSecond = 90;
 };
 
-MeshSpec Round(std::string mesh, float radius, float height = 1, float thickness = 0.1f) {
-  MeshSpec s;
+MeshRecipe Round(std::string mesh, float radius, float height = 1, float thickness = 0.1f) {
+  MeshRecipe s;
   s.mesh = std::move(mesh);
   s.radius = radius;
   s.height = height;
@@ -44,13 +44,13 @@ MeshSpec Round(std::string mesh, float radius, float height = 1, float thickness
 
 // A road piece: a warm stone slab on a darker body, with light trims.
 void Road(Engine& engine, const std::string& name, Vec3 centre, Vec3 size, float yaw = 0) {
-  CreateProp(engine, name, MeshSpec::Box({size.x, 0.08f, size.z}), "road", centre + Vec3(0, -0.04f, 0),
+  CreateProp(engine, name, MeshRecipe::Box({size.x, 0.08f, size.z}), "road", centre + Vec3(0, -0.04f, 0),
              {0, yaw, 0});
-  CreateProp(engine, name + "Body", MeshSpec::Box({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
+  CreateProp(engine, name + "Body", MeshRecipe::Box({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
              centre + Vec3(0, -0.08f - size.y / 2, 0), {0, yaw, 0});
   const Quat turn = EulerRotation({0, yaw, 0});
   for (float side : {-1.0f, 1.0f}) {
-    CreateProp(engine, name + "Trim", MeshSpec::Box({0.14f, 0.1f, size.z}), "trim",
+    CreateProp(engine, name + "Trim", MeshRecipe::Box({0.14f, 0.1f, size.z}), "trim",
                centre + turn * Vec3(side * (size.x / 2 - 0.07f), 0.05f, 0), {0, yaw, 0});
   }
 }
@@ -71,7 +71,7 @@ void World(Engine& engine) {
   GameObject& environment = engine.CreateObject("Environment");
   environment.AddComponent<Sky>()->SetMountains();
   environment.AddComponent<Fog>();
-  MeshSpec mountains;
+  MeshRecipe mountains;
   mountains.mesh = "mountains";
   mountains.radius = 150;
   mountains.size = {230, 0, 0};
@@ -84,14 +84,14 @@ void Course(Engine& engine) {
   Road(engine, "Platform", {0, 2.2f, 36}, {6, 0.7f, 8});
   CreateProp(engine, "Ramp",
              [] {
-               MeshSpec s;
+               MeshRecipe s;
                s.mesh = "ramp";
                s.size = {4, 2.2f, 6};
                return s;
              }(),
              "road", {0, 1.1f, 29});
-  CreateProp(engine, "JumpPad", MeshSpec::Box({1.6f, 0.08f, 1.6f}), "jumpPad", {-1, 0.04f, 12});
-  MeshSpec chevron;
+  CreateProp(engine, "JumpPad", MeshRecipe::Box({1.6f, 0.08f, 1.6f}), "jumpPad", {-1, 0.04f, 12});
+  MeshRecipe chevron;
   chevron.mesh = "chevron";
   chevron.size = {1.2f, 0.03f, 0.6f};
   chevron.thickness = 0.18f;
@@ -133,7 +133,7 @@ void Course(Engine& engine) {
   for (float side : {-1.0f, 1.0f}) {
     CreateProp(engine, "LaserPost", Round("cylinder", 0.08f, 1.0f), "metal", {side * 1.9f, 0.5f, 22});
   }
-  MeshSpec beam;
+  MeshRecipe beam;
   beam.mesh = "laserBeam";
   beam.size = {3.8f, 0, 0};
   beam.thickness = 0.1f;
@@ -141,13 +141,13 @@ void Course(Engine& engine) {
 
   // The finish: a chequered arch with the basket beyond it.
   for (float side : {-1.0f, 1.0f})
-    CreateProp(engine, "ArchPost", MeshSpec::Box({0.3f, 3, 0.3f}), "checker", {side * 2.8f, 3.7f, 36});
-  CreateProp(engine, "ArchTop", MeshSpec::Box({5.9f, 0.5f, 0.3f}), "checker", {0, 5.2f, 36});
+    CreateProp(engine, "ArchPost", MeshRecipe::Box({0.3f, 3, 0.3f}), "checker", {side * 2.8f, 3.7f, 36});
+  CreateProp(engine, "ArchTop", MeshRecipe::Box({5.9f, 0.5f, 0.3f}), "checker", {0, 5.2f, 36});
   CreateProp(engine, "Basket", Round("basket", 0), "vertexColor", {0, 4.2f, 39});
 }
 
 void Ball(Engine& engine) {
-  MeshSpec ball;
+  MeshRecipe ball;
   ball.mesh = "ball";
   ball.radius = 0.5f;
   GameObject& object =
@@ -157,7 +157,7 @@ void Ball(Engine& engine) {
   shadow->fallbackDrop = 0.5f;
   // The showcase's balls are a metre across.
   shadow->size = 1.9f;
-  MeshSpec football = ball;
+  MeshRecipe football = ball;
   CreateProp(engine, "Football", football, "ball:Football", {1.2f, 0.5f, 3}, {0, 60, 0}, "ballShine")
       .AddComponent<DropShadow>()
       ->size = 1.9f;

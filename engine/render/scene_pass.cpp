@@ -87,7 +87,7 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
   sorted_.clear();
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
-    const GpuMesh& mesh = cache_.Mesh(renderer->Spec());
+    const GpuMesh& mesh = cache_.Mesh(renderer->Recipe());
     const Transform& t = renderer->transform();
     const Mat4 model = t.LocalToWorld();
     const Vec3 scale = t.lossyScale();

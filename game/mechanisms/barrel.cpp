@@ -24,7 +24,7 @@ void Barrel::Start() {
   if (AudioSource* bang = _explosionAudio.Get()) bang->SetEnabled(false);
   if (MeshRenderer* mesh = _mesh.Get()) {
     std::string error;
-    if (auto data = BuildMesh(mesh->Spec(), error)) _meshCenter = data->bounds;
+    if (auto data = BuildMesh(mesh->Recipe(), error)) _meshCenter = data->bounds;
   }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/drop_shadow.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/mesh_spec.h"
+#include "engine/render/mesh_recipe.h"
 #include "engine/render/sky.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -47,7 +47,7 @@ constexpr float backdropOuter = 250;
 constexpr float backdropPeaks = 48;
 
 void BuildBackdrop(Engine& engine, const LevelValues& values) {
-  MeshSpec ring;
+  MeshRecipe ring;
   ring.mesh = values.backdrop == "canyon" ? "canyon" : "mountains";
   ring.radius = backdropInner;
   ring.size = {backdropOuter, 0, 0};

@@ -47,11 +47,11 @@ constexpr float backdropSpin = 14;  // seconds per turn of the ball and star
 
 // A slab of course: warm stone on top, darker body, light edge trims.
 void CourseSlab(Engine& engine, const std::string& name, Vec3 top, Vec3 size) {
-  CreateProp(engine, name, MeshSpec::Box({size.x, 0.08f, size.z}), "road", top + Vec3(0, -0.04f, 0));
-  CreateProp(engine, name + "Body", MeshSpec::Box({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
+  CreateProp(engine, name, MeshRecipe::Box({size.x, 0.08f, size.z}), "road", top + Vec3(0, -0.04f, 0));
+  CreateProp(engine, name + "Body", MeshRecipe::Box({size.x - 0.02f, size.y, size.z - 0.02f}), "roadSide",
              top + Vec3(0, -0.08f - size.y / 2, 0));
   for (float side : {-1.0f, 1.0f}) {
-    CreateProp(engine, name + "Trim", MeshSpec::Box({0.14f, 0.1f, size.z}), "trim",
+    CreateProp(engine, name + "Trim", MeshRecipe::Box({0.14f, 0.1f, size.z}), "trim",
                top + Vec3(side * (size.x / 2 - 0.07f), 0.05f, 0));
   }
 }
@@ -67,12 +67,12 @@ void MenuBall(Engine& engine, Vec3 position) {
   int selected = Prefs::GetInt(pref::selectedBall.key);
   if (selected < 0 || selected >= BallCount()) selected = 0;
   const BallEntry& entry = BallList()[selected];
-  MeshSpec spec;
-  spec.mesh = std::string(entry.model);
-  spec.radius = 0.5f;
+  MeshRecipe recipe;
+  recipe.mesh = std::string(entry.model);
+  recipe.radius = 0.5f;
   const std::string rubber = selected == 0 ? std::string(ballRubberMaterial) : std::string();
   GameObject& ball =
-      CreateProp(engine, "menuBall", spec, std::string(entry.skin), position, {0, 0, 0}, rubber);
+      CreateProp(engine, "menuBall", recipe, std::string(entry.skin), position, {0, 0, 0}, rubber);
   ball.transform().SetEulerAngles(entry.rotationVector);
   Spin(ball);
 }
@@ -84,7 +84,7 @@ void BuildBackdrop(Engine& engine) {
   GameObject& environment = engine.CreateObject("Sky");
   environment.AddComponent<Sky>()->SetMountains();
   engine.CreateObject("Fog").AddComponent<Fog>();
-  MeshSpec mountains;
+  MeshRecipe mountains;
   mountains.mesh = "mountains";
   mountains.radius = 150;
   mountains.size = {230, 0, 0};
@@ -94,7 +94,7 @@ void BuildBackdrop(Engine& engine) {
   CourseSlab(engine, "menuRoad", {4.6f, -1.45f, 16}, {2.4f, 0.7f, 36});
   CourseSlab(engine, "menuPlatform", {10.5f, -1.0f, 13}, {4, 0.6f, 6});
   MenuBall(engine, {4.6f, -0.95f, 4.2f});
-  MeshSpec starSpec;
+  MeshRecipe starSpec;
   starSpec.mesh = "star";
   starSpec.radius = 0.42f;
   starSpec.innerRadius = 0.19f;

@@ -42,11 +42,11 @@ void Untouchable(GameObject& object) {
   for (Graphic* graphic : object.GetComponents<Graphic>()) graphic->raycastTarget = false;
 }
 
-GameObject& Mesh(Engine& engine, std::string name, Transform* parent, const MeshSpec& spec,
+GameObject& Mesh(Engine& engine, std::string name, Transform* parent, const MeshRecipe& recipe,
                  std::string material) {
   GameObject& object = engine.CreateObject(std::move(name), parent);
   auto* renderer = object.AddComponent<MeshRenderer>();
-  renderer->SetMesh(spec);
+  renderer->SetMesh(recipe);
   renderer->material = std::move(material);
   return object;
 }
@@ -57,13 +57,13 @@ void BuildPreview(Engine& engine, Balls& balls) {
   GameObject& turntable = engine.CreateObject("ballTurntable");
   turntable.transform().SetPosition(previewBall);
   turntable.AddComponent<Rotation>()->vectorRotate = {0, previewTurn, 0};
-  MeshSpec ballSpec;
+  MeshRecipe ballSpec;
   ballSpec.mesh = "ball";
   ballSpec.radius = previewRadius;
   GameObject& ball = Mesh(engine, "ballObject", &turntable.transform(), ballSpec, "default");
   balls.ballObject = &ball;
 
-  MeshSpec stand;
+  MeshRecipe stand;
   stand.mesh = "cylinder";
   stand.radius = 0.62f;
   stand.height = standHeight;

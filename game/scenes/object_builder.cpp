@@ -18,9 +18,9 @@ constexpr int maxPrefabDepth = 8;
   throw LevelError(source.file, source.path, reason);
 }
 
-void CheckKeys(const nlohmann::json& spec, const JsonSource& source) {
-  if (!spec.is_object()) Fail(source, "an object description must be a JSON object");
-  for (const auto& [key, value] : spec.items()) {
+void CheckKeys(const nlohmann::json& description, const JsonSource& source) {
+  if (!description.is_object()) Fail(source, "an object description must be a JSON object");
+  for (const auto& [key, value] : description.items()) {
     if (std::find(knownKeys.begin(), knownKeys.end(), key) == knownKeys.end()) {
       Fail(source.At(key), "unknown key \"" + key + "\"");
     }
@@ -47,9 +47,9 @@ void Overlay(nlohmann::json& base, const nlohmann::json& top) {
   }
 }
 
-nlohmann::json* FindDescendant(nlohmann::json& spec, const std::string& name) {
-  if (!spec.contains("children")) return nullptr;
-  for (auto& child : spec["children"]) {
+nlohmann::json* FindDescendant(nlohmann::json& description, const std::string& name) {
+  if (!description.contains("children")) return nullptr;
+  for (auto& child : description["children"]) {
     if (child.value("name", "") == name) return &child;
     if (auto* deeper = FindDescendant(child, name)) return deeper;
   }
@@ -82,18 +82,18 @@ ObjectBuilder::ObjectBuilder(Engine& engine, const ComponentRegistry& components
                              std::string file)
     : engine_(engine), components_(components), prefabs_(prefabs), file_(std::move(file)) {}
 
-nlohmann::json ObjectBuilder::Expand(const nlohmann::json& spec, const JsonSource& source, int depth) const {
-  CheckKeys(spec, source);
-  if (!spec.contains("prefab")) return spec;
+nlohmann::json ObjectBuilder::Expand(const nlohmann::json& description, const JsonSource& source, int depth) const {
+  CheckKeys(description, source);
+  if (!description.contains("prefab")) return description;
   if (depth > maxPrefabDepth) Fail(source.At("prefab"), "prefabs nest too deep (a prefab that contains itself?)");
-  const std::string name = ReadString(spec["prefab"], source.At("prefab"));
+  const std::string name = ReadString(description["prefab"], source.At("prefab"));
   const PrefabLibrary::Prefab* prefab = prefabs_.Find(name);
   if (!prefab) Fail(source.At("prefab"), "unknown prefab \"" + name + "\" (known: " + KnownList(prefabs_.Names()) + ")");
-  nlohmann::json merged = Expand(prefab->spec, {prefab->file, "$"}, depth + 1);
+  nlohmann::json merged = Expand(prefab->description, {prefab->file, "$"}, depth + 1);
   if (!merged.contains("name")) merged["name"] = name;
-  Overlay(merged, spec);
-  if (spec.contains("overrides")) {
-    const auto& overrides = spec["overrides"];
+  Overlay(merged, description);
+  if (description.contains("overrides")) {
+    const auto& overrides = description["overrides"];
     if (!overrides.is_object()) Fail(source.At("overrides"), "expected an object of child names");
     for (const auto& [childName, patch] : overrides.items()) {
       nlohmann::json* child = FindDescendant(merged, childName);
@@ -106,12 +106,12 @@ nlohmann::json ObjectBuilder::Expand(const nlohmann::json& spec, const JsonSourc
 }
 
 GameObject& ObjectBuilder::Build(const nlohmann::json& rawSpec, const JsonSource& source, Transform* parent) {
-  const nlohmann::json spec = Expand(rawSpec, source, 0);
-  if (!spec.contains("name")) Fail(source, "every object needs a \"name\"");
-  const std::string name = ReadString(spec["name"], source.At("name"));
+  const nlohmann::json description = Expand(rawSpec, source, 0);
+  if (!description.contains("name")) Fail(source, "every object needs a \"name\"");
+  const std::string name = ReadString(description["name"], source.At("name"));
   if (name.empty() || name.find('/') != std::string::npos) Fail(source.At("name"), "a name must be non-empty, without '/'");
-  if (spec.contains("parent")) {
-    const std::string parentName = ReadString(spec["parent"], source.At("parent"));
+  if (description.contains("parent")) {
+    const std::string parentName = ReadString(description["parent"], source.At("parent"));
     std::string error;
     GameObject* found = Resolve(parentName, error);
     if (!found) Fail(source.At("parent"), error);
@@ -120,23 +120,23 @@ GameObject& ObjectBuilder::Build(const nlohmann::json& rawSpec, const JsonSource
   GameObject& object = engine_.CreateObject(name, parent);
   created_.push_back(&object);
   Transform& t = object.transform();
-  if (spec.contains("position")) t.SetLocalPosition(ReadVec3(spec["position"], source.At("position")));
-  if (spec.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(spec["rotation"], source.At("rotation")));
-  if (spec.contains("scale")) t.SetLocalScale(ReadVec3(spec["scale"], source.At("scale")));
-  if (spec.contains("tag")) object.SetTag(ReadString(spec["tag"], source.At("tag")));
-  if (spec.contains("layer")) {
-    const std::string layer = ReadString(spec["layer"], source.At("layer"));
+  if (description.contains("position")) t.SetLocalPosition(ReadVec3(description["position"], source.At("position")));
+  if (description.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(description["rotation"], source.At("rotation")));
+  if (description.contains("scale")) t.SetLocalScale(ReadVec3(description["scale"], source.At("scale")));
+  if (description.contains("tag")) object.SetTag(ReadString(description["tag"], source.At("tag")));
+  if (description.contains("layer")) {
+    const std::string layer = ReadString(description["layer"], source.At("layer"));
     const int index = Layers::NameToLayer(layer);
     if (index < 0) Fail(source.At("layer"), "unknown layer \"" + layer + "\"");
     object.SetLayer(index);
   }
-  if (spec.contains("components")) ApplyComponents(object, spec["components"], source.At("components"));
-  if (spec.contains("children")) {
-    const auto& children = spec["children"];
+  if (description.contains("components")) ApplyComponents(object, description["components"], source.At("components"));
+  if (description.contains("children")) {
+    const auto& children = description["children"];
     if (!children.is_array()) Fail(source.At("children"), "expected a list of objects");
     for (std::size_t i = 0; i < children.size(); ++i) Build(children[i], source.At("children").At(i), &t);
   }
-  if (spec.contains("active")) object.SetActive(ReadBool(spec["active"], source.At("active")));
+  if (description.contains("active")) object.SetActive(ReadBool(description["active"], source.At("active")));
   return object;
 }
 

@@ -22,7 +22,7 @@ class ObjectBuilder : public ObjectNames {
   ObjectBuilder(Engine& engine, const ComponentRegistry& components, const PrefabLibrary& prefabs, std::string file);
 
   // Builds one description (and its children) under `parent`.
-  GameObject& Build(const nlohmann::json& spec, const JsonSource& source, Transform* parent = nullptr);
+  GameObject& Build(const nlohmann::json& description, const JsonSource& source, Transform* parent = nullptr);
   // Builds a list of descriptions; a "parent" key names an earlier object.
   void BuildAll(const nlohmann::json& list, const JsonSource& source, Transform* parent = nullptr);
   // Call once everything is built: resolves references, then asks every
@@ -35,7 +35,7 @@ class ObjectBuilder : public ObjectNames {
   const std::string& file() const { return file_; }
 
  private:
-  nlohmann::json Expand(const nlohmann::json& spec, const JsonSource& source, int depth) const;
+  nlohmann::json Expand(const nlohmann::json& description, const JsonSource& source, int depth) const;
   void ApplyComponents(GameObject& object, const nlohmann::json& components, const JsonSource& source);
   void ApplyFields(Component& component, const nlohmann::json& fields, const JsonSource& source);
   void CheckComponents() const;

@@ -17,16 +17,16 @@ PrefabLibrary PrefabLibrary::LoadFolder(const std::filesystem::path& folder) {
     const std::string file = item.path().string();
     std::ifstream in(item.path());
     if (!in) throw LevelError(file, "$", "cannot be read");
-    nlohmann::json spec = nlohmann::json::parse(in, nullptr, false, true);
-    if (spec.is_discarded()) throw LevelError(file, "$", "is not valid JSON");
-    if (!spec.is_object()) throw LevelError(file, "$", "a prefab must be a JSON object");
-    library.Add(item.path().stem().string(), std::move(spec), file);
+    nlohmann::json description = nlohmann::json::parse(in, nullptr, false, true);
+    if (description.is_discarded()) throw LevelError(file, "$", "is not valid JSON");
+    if (!description.is_object()) throw LevelError(file, "$", "a prefab must be a JSON object");
+    library.Add(item.path().stem().string(), std::move(description), file);
   }
   return library;
 }
 
-void PrefabLibrary::Add(std::string name, nlohmann::json spec, std::string file) {
-  prefabs_[std::move(name)] = {std::move(spec), std::move(file)};
+void PrefabLibrary::Add(std::string name, nlohmann::json description, std::string file) {
+  prefabs_[std::move(name)] = {std::move(description), std::move(file)};
 }
 
 const PrefabLibrary::Prefab* PrefabLibrary::Find(const std::string& name) const {

@@ -14,13 +14,13 @@ namespace qv {
 class PrefabLibrary {
  public:
   struct Prefab {
-    nlohmann::json spec;
+    nlohmann::json description;
     std::string file;
   };
 
   // Reads every *.json of the folder; throws LevelError for a broken file.
   static PrefabLibrary LoadFolder(const std::filesystem::path& folder);
-  void Add(std::string name, nlohmann::json spec, std::string file = "<built in>");
+  void Add(std::string name, nlohmann::json description, std::string file = "<built in>");
   const Prefab* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
 

@@ -8,7 +8,7 @@
 #include "engine/render/ball_skins.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/mesh_spec.h"
+#include "engine/render/mesh_recipe.h"
 #include "game/control/blob_shadow.h"
 #include "game/control/player_manager.h"
 #include "game/core/ball_list.h"
@@ -28,9 +28,9 @@ TEST(BallList, ListsTheSkinsInTheShopOrderWithTheBasketballAndFootballFirst) {
 TEST(BallList, EveryBallHasAMeshAMaterialAndAPrice) {
   std::string error;
   for (const BallEntry& ball : BallList()) {
-    MeshSpec spec;
-    spec.mesh = std::string(ball.model);
-    EXPECT_TRUE(BuildMesh(spec, error).has_value()) << ball.ballName << ": " << error;
+    MeshRecipe recipe;
+    recipe.mesh = std::string(ball.model);
+    EXPECT_TRUE(BuildMesh(recipe, error).has_value()) << ball.ballName << ": " << error;
     EXPECT_NE(MaterialLibrary::Global().Find(ball.skin), nullptr) << ball.ballName;
     EXPECT_GE(ball.price, 0) << ball.ballName;
   }

@@ -26,7 +26,7 @@
 
 namespace qv {
 
-struct MeshSpec {
+struct MeshRecipe {
   std::string mesh = "box";
   Vec3 size{1, 1, 1};
   float radius = 0.5f;
@@ -39,18 +39,18 @@ struct MeshSpec {
   // Equal specs build equal meshes, so the renderer uploads each once.
   std::string Key() const;
 
-  static MeshSpec Box(const Vec3& size) {
-    MeshSpec spec;
-    spec.size = size;
-    return spec;
+  static MeshRecipe Box(const Vec3& size) {
+    MeshRecipe recipe;
+    recipe.size = size;
+    return recipe;
   }
 };
 
 std::vector<std::string> MeshGeneratorNames();
 bool HasMeshGenerator(const std::string& name);
 
-// The mesh the spec describes; nullopt with `error` naming the generator
+// The mesh the recipe describes; nullopt with `error` naming the generator
 // when it is unknown.
-std::optional<MeshData> BuildMesh(const MeshSpec& spec, std::string& error);
+std::optional<MeshData> BuildMesh(const MeshRecipe& recipe, std::string& error);
 
 }  // namespace qv

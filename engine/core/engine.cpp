@@ -44,6 +44,7 @@ Engine::~Engine() {
   sequences_.StopAll();
   tweens_->KillAll();
   // Systems go last, newest first: components may have used them until now.
+  sortedSystems_.clear();
   while (!systems_.empty()) systems_.pop_back();
   current = previous_;
 }
@@ -480,6 +481,7 @@ void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> s
   QV_ASSERT(!systemsByType_.count(type), "one system of each type");
   systemsByType_[type] = system.get();
   systems_.push_back(std::move(system));
+  SortSystems();
 }
 
 void Engine::UninstallSystem(std::type_index type) {
@@ -488,14 +490,14 @@ void Engine::UninstallSystem(std::type_index type) {
   EngineSystem* system = it->second;
   systemsByType_.erase(it);
   std::erase_if(systems_, [system](const auto& owned) { return owned.get() == system; });
+  SortSystems();
 }
 
-std::vector<EngineSystem*> Engine::SortedSystems() const {
-  std::vector<EngineSystem*> sorted;
-  sorted.reserve(systems_.size());
-  for (const auto& s : systems_) sorted.push_back(s.get());
-  std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
-  return sorted;
+void Engine::SortSystems() {
+  sortedSystems_.clear();
+  for (const auto& s : systems_) sortedSystems_.push_back(s.get());
+  std::stable_sort(sortedSystems_.begin(), sortedSystems_.end(),
+                   [](auto* a, auto* b) { return a->order() < b->order(); });
 }
 
 }  // namespace qv

@@ -167,7 +167,10 @@ class Engine {
 
   void InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
   void UninstallSystem(std::type_index type);
-  std::vector<EngineSystem*> SortedSystems() const;
+  // In phase order, sorted when a system comes or goes; a copy, because a
+  // system's work may install another (a service on its first use).
+  std::vector<EngineSystem*> SortedSystems() const { return sortedSystems_; }
+  void SortSystems();
 
   void Activate(GameObject& root);
   void Deactivate(GameObject& root);
@@ -211,6 +214,7 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> sortedSystems_;
   Engine* previous_ = nullptr;
 };
 

@@ -4,8 +4,9 @@
 
 namespace qv {
 
-MeshRenderer::MeshRenderer(std::string meshName, std::string materialName)
-    : mesh(std::move(meshName)), material(std::move(materialName)) {}
+MeshRenderer::MeshRenderer(std::string meshName, std::string materialName) : material(std::move(materialName)) {
+  mesh = std::move(meshName);
+}
 
 void MeshRenderer::DeclareFields(FieldList& fields) {
   fields.Add("mesh", mesh);
@@ -20,30 +21,6 @@ void MeshRenderer::DeclareFields(FieldList& fields) {
   fields.Add("material2", material2);
   fields.Add("color", color);
   fields.Add("sortOffset", sortOffset);
-}
-
-MeshRecipe MeshRenderer::Recipe() const {
-  MeshRecipe recipe;
-  recipe.mesh = mesh;
-  recipe.size = size;
-  recipe.radius = radius;
-  recipe.height = height;
-  recipe.thickness = thickness;
-  recipe.innerRadius = innerRadius;
-  recipe.segments = segments;
-  recipe.seed = seed;
-  return recipe;
-}
-
-void MeshRenderer::SetMesh(const MeshRecipe& recipe) {
-  mesh = recipe.mesh;
-  size = recipe.size;
-  radius = recipe.radius;
-  height = recipe.height;
-  thickness = recipe.thickness;
-  innerRadius = recipe.innerRadius;
-  segments = recipe.segments;
-  seed = recipe.seed;
 }
 
 const std::string& MeshRenderer::MaterialName(int slot) const {

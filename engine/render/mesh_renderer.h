@@ -20,15 +20,16 @@ namespace qv {
 class Engine;
 class GameObject;
 
-class MeshRenderer : public Behaviour {
+// The generator's parameters are the renderer's own fields: it is a recipe.
+class MeshRenderer : public Behaviour, public MeshRecipe {
   QV_COMPONENT("MeshRenderer")
  public:
   MeshRenderer() = default;
   MeshRenderer(std::string meshName, std::string materialName);
   void DeclareFields(FieldList& fields) override;
 
-  MeshRecipe Recipe() const;
-  void SetMesh(const MeshRecipe& recipe);
+  const MeshRecipe& Recipe() const { return *this; }
+  void SetMesh(const MeshRecipe& recipe) { static_cast<MeshRecipe&>(*this) = recipe; }
   // Slot 0 or 1.
   const std::string& MaterialName(int slot) const;
   void SetMaterial(int slot, std::string name);
@@ -38,14 +39,6 @@ class MeshRenderer : public Behaviour {
   // The renderer's colour times the block's "_TintColor".
   Color EffectiveTint() const;
 
-  std::string mesh = "box";
-  Vec3 size{1, 1, 1};
-  float radius = 0.5f;
-  float height = 1;
-  float thickness = 0.1f;
-  float innerRadius = 0.2f;
-  int segments = 0;
-  int seed = 1;
   std::string material = "default";
   std::string material2;
   Color color{1, 1, 1, 1};

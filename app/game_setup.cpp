@@ -69,13 +69,9 @@ bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
   std::string scene(firstScene);
   if (options.level) scene = "Level_" + std::to_string(*options.level);
   if (!options.levelFile.empty()) scene = levelFileScene;
-  if (!engine.sceneCatalog()->Has(scene)) {
-    if (options.level) {
-      error = "there is no level " + std::to_string(*options.level) + " in " + LevelsFolder().string();
-      return false;
-    }
-    // Until the first scene exists, scripts load the scenes they need.
-    return true;
+  if (options.level && !engine.sceneCatalog()->Has(scene)) {
+    error = "there is no level " + std::to_string(*options.level) + " in " + LevelsFolder().string();
+    return false;
   }
   if (!engine.LoadSceneNow(scene)) {
     error = engine.lastSceneError();

@@ -20,9 +20,4 @@ std::vector<std::string> ComponentRegistry::Names() const {
   return names;
 }
 
-ComponentRegistry& ComponentRegistry::Global() {
-  static ComponentRegistry registry;
-  return registry;
-}
-
 }  // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 // Component types by the name they declare (QV_COMPONENT), so that data such
-// as level files can add them to objects. Filled explicitly by the program at
-// start-up; one registry per process.
+// as level files can add them to objects. Filled explicitly by whoever
+// builds objects from data (the level scenes keep one).
 
 #include <functional>
 #include <map>
@@ -29,8 +29,6 @@ class ComponentRegistry {
   // The object's component of exactly that type name, or nullptr.
   static Component* FindOn(const GameObject& object, std::string_view name);
   std::vector<std::string> Names() const;
-
-  static ComponentRegistry& Global();
 
  private:
   struct Type {

@@ -80,10 +80,13 @@ class Engine {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
+    // Walks the objects in place: renderers ask this every frame.
     std::vector<T*> found;
-    for (GameObject* object : LiveObjects()) {
-      if (!object->activeInHierarchy()) continue;
-      for (T* c : object->GetComponents<T>()) found.push_back(c);
+    for (const auto& object : objects_) {
+      if (!object || object->destroyPending_ || !object->activeInHierarchy()) continue;
+      for (const auto& c : object->components()) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+      }
     }
     return found;
   }

@@ -55,7 +55,9 @@ TEST_F(CoursePieceTest, ARampRisesTowardsPlusZAndTheBallLandsOnItsSlope) {
   EXPECT_EQ(ramp.GetComponent<MeshRenderer>()->mesh, "ramp");
   const auto corners = CoursePiece::RampCorners(size);
   for (const Vec3& c : corners) {
-    if (c.y > 0) EXPECT_GT(c.z, 0);  // only the far end is high
+    if (c.y > 0) {
+      EXPECT_GT(c.z, 0);  // only the far end is high
+    }
   }
   // Dropped near the high end, the ball lands on the slope: the surface there
   // stands 7/8 of the way up.

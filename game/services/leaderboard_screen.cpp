@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/services/games_client.h"
 #include "engine/ui/text.h"
 #include "game/scenes/ui_kit.h"
@@ -46,6 +47,10 @@ void LeaderboardScreen::DeclareFields(FieldList& fields) {
 
 // The client keeps the latest request until it is taken.
 void LeaderboardScreen::FrameStep() {
+  // Like the platform screen it stands for, it lies over the game and the
+  // back key closes it; the finish panel behind has no back action.
+  GameObject* shown = board.Get();
+  if (shown && shown->activeSelf() && Input::backReleased()) Close();
   const std::string request = GamesClient::For(gameObject().engine()).TakeShowRequest();
   if (!request.empty()) ShowBoard(request);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/services/games_client.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -109,6 +110,19 @@ TEST_F(GamesFinish, TheLeaderboardButtonShowsTheBestTimesAndTheRankOfThisRun) {
   EXPECT_EQ(screen.rankText.Get()->text, "YOUR TIME 1:23   RANK 2 OF 3");
   Named("CloseLeaderboard").GetComponent<Button>()->Click();
   EXPECT_FALSE(Shown("leaderboardScreen"));
+}
+
+TEST_F(GamesFinish, TheBackKeyClosesTheLeaderboardAndLeavesTheFinishPanelOpen) {
+  SignIn();
+  FinishAfter(7, 83);
+  RunSeconds(5);
+  Named("Statistic").GetComponent<Button>()->Click();
+  RunFrames(1);
+  ASSERT_TRUE(Shown("leaderboardScreen"));
+  engine->GetSystem<InputSystem>()->scripted().Back();
+  RunFrames(1);
+  EXPECT_FALSE(Shown("leaderboardScreen"));
+  EXPECT_TRUE(Shown("finish"));
 }
 
 TEST_F(GamesFinish, WithoutASignedInPlayerTheLeaderboardButtonOnlyLogs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/synth_parallel.h"
 #include "engine/core/assert.h"
 
 namespace qv {
@@ -14,6 +15,25 @@ int SecondsToFrames(double seconds, int sampleRate) {
 }
 
 namespace {
+
+// Whole-clip passes over long clips (the music runs to millions of samples)
+// work through stretches of this many samples side by side. A multiple of
+// every channel count, so a stretch starts on a frame.
+constexpr std::size_t passSamples = std::size_t{1} << 18;
+
+int StretchCount(const AudioClip& clip) {
+  return static_cast<int>((clip.samples.size() + passSamples - 1) / passSamples);
+}
+
+// Calls work(first, last) for consecutive stretches of the clip's samples.
+template <typename Work>
+void InStretches(const AudioClip& clip, const Work& work) {
+  const std::size_t size = clip.samples.size();
+  ParallelFor(StretchCount(clip), [&](int stretch) {
+    const std::size_t first = static_cast<std::size_t>(stretch) * passSamples;
+    work(stretch, first, std::min(size, first + passSamples));
+  });
+}
 
 float SourceSample(const AudioClip& source, int frame, int channel) {
   const auto base = static_cast<std::size_t>(frame) * static_cast<std::size_t>(source.channels);
@@ -41,13 +61,21 @@ void MixInto(AudioClip& target, const AudioClip& source, double atSeconds, float
 }
 
 float Peak(const AudioClip& clip) {
+  std::vector<float> peaks(static_cast<std::size_t>(StretchCount(clip)), 0.0f);
+  InStretches(clip, [&](int stretch, std::size_t first, std::size_t last) {
+    float peak = 0;
+    for (std::size_t i = first; i < last; ++i) peak = std::max(peak, std::fabs(clip.samples[i]));
+    peaks[static_cast<std::size_t>(stretch)] = peak;
+  });
   float peak = 0;
-  for (float sample : clip.samples) peak = std::max(peak, std::fabs(sample));
+  for (float stretchPeak : peaks) peak = std::max(peak, stretchPeak);
   return peak;
 }
 
 void ApplyGain(AudioClip& clip, float gain) {
-  for (float& sample : clip.samples) sample *= gain;
+  InStretches(clip, [&](int, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) clip.samples[i] *= gain;
+  });
 }
 
 void Normalize(AudioClip& clip, float peak) {
@@ -56,18 +84,30 @@ void Normalize(AudioClip& clip, float peak) {
 }
 
 void SoftClip(AudioClip& clip, float drive) {
-  for (float& sample : clip.samples) sample = std::tanh(sample * drive);
+  InStretches(clip, [&](int, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) clip.samples[i] = std::tanh(clip.samples[i] * drive);
+  });
 }
 
 void RemoveOffset(AudioClip& clip) {
   const int frames = clip.FrameCount();
   if (frames == 0) return;
-  for (int c = 0; c < clip.channels; ++c) {
+  const auto channels = static_cast<std::size_t>(clip.channels);
+  // Sums per stretch, added up in stretch order: the same mean on every run.
+  std::vector<double> sums(static_cast<std::size_t>(StretchCount(clip)) * channels, 0.0);
+  InStretches(clip, [&](int stretch, std::size_t first, std::size_t last) {
+    double* stretchSums = &sums[static_cast<std::size_t>(stretch) * channels];
+    for (std::size_t i = first; i < last; ++i) stretchSums[i % channels] += clip.samples[i];
+  });
+  float means[2] = {0, 0};
+  for (std::size_t c = 0; c < channels; ++c) {
     double sum = 0;
-    for (int i = 0; i < frames; ++i) sum += clip.samples[static_cast<std::size_t>(i * clip.channels + c)];
-    const auto mean = static_cast<float>(sum / frames);
-    for (int i = 0; i < frames; ++i) clip.samples[static_cast<std::size_t>(i * clip.channels + c)] -= mean;
+    for (std::size_t stretch = 0; stretch * channels < sums.size(); ++stretch) sum += sums[stretch * channels + c];
+    means[c] = static_cast<float>(sum / frames);
   }
+  InStretches(clip, [&](int, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) clip.samples[i] -= means[i % channels];
+  });
 }
 
 void FadeEdges(AudioClip& clip, float fadeInSeconds, float fadeOutSeconds) {

@@ -21,6 +21,8 @@ struct Adsr {
   // A struck sound that dies away on its own over `ring` seconds.
   static Adsr Pluck(float ring, float attackSeconds = 0.002f);
 
+  bool operator==(const Adsr&) const = default;
+
  private:
   float HeldLevel(float time) const;
 };

@@ -1,11 +1,11 @@
 #include "engine/audio/synth_sequencer.h"
 
 #include <algorithm>
-#include <future>
 #include <cctype>
 #include <cmath>
 
 #include "engine/audio/synth.h"
+#include "engine/audio/synth_parallel.h"
 #include "engine/core/assert.h"
 
 namespace qv {
@@ -78,9 +78,119 @@ std::vector<Note> RepeatNotes(const std::vector<Note>& notes, double lengthBeats
   return repeated;
 }
 
+namespace {
+
+// Music repeats itself: the same note of the same instrument sounds the same
+// wherever it falls (noise aside, whose seed changes with every hit), so each
+// distinct note is rendered once, mono, and mixed in at every place it plays.
+struct RenderedNote {
+  Tone tone;
+  std::vector<float> samples;
+};
+
+struct PlacedNote {
+  long first;  // frame of the unfolded loop where it starts
+  int note;    // index into the rendered notes
+  float left, right;
+};
+
+struct LoopScore {
+  std::vector<RenderedNote> notes;
+  std::vector<std::vector<PlacedNote>> tracks;  // in note order, which fixes the order of the sums
+  int channels;
+};
+
+// Frames mixed per piece of parallel work; fixed, so that the mix is the same
+// whatever the number of threads.
+constexpr long stretchFrames = 8192;
+
+Tone NoteTone(const NoteTrack& track, const Note& note, double beatSeconds, std::uint32_t seed) {
+  Tone tone = track.instrument;
+  tone.gate = static_cast<float>(note.beats * beatSeconds);
+  if (note.pitch > 0) tone.frequency = MidiToHertz(note.pitch + track.transpose);
+  if (note.pitch <= 0) tone.frequency *= std::exp2(track.transpose / 12.0f);
+  tone.gain *= note.velocity;
+  tone.seed = track.instrument.seed * 7919u + seed;  // each noise hit sounds a little different
+  return tone;
+}
+
+int FindOrAddNote(LoopScore& score, std::size_t firstOfTrack, Tone tone) {
+  if (tone.waveform != Waveform::Noise) tone.seed = 0;  // only noise hears its seed
+  for (std::size_t i = firstOfTrack; i < score.notes.size(); ++i) {
+    if (score.notes[i].tone == tone) return static_cast<int>(i);
+  }
+  score.notes.push_back({tone, {}});
+  return static_cast<int>(score.notes.size() - 1);
+}
+
+LoopScore ScoreOf(const std::vector<NoteTrack>& tracks, double beatSeconds, int channels, int sampleRate) {
+  LoopScore score;
+  score.channels = channels;
+  std::uint32_t seed = 1;
+  for (const NoteTrack& track : tracks) {
+    const std::size_t firstOfTrack = score.notes.size();
+    std::vector<PlacedNote>& placed = score.tracks.emplace_back();
+    for (const Note& note : track.notes) {
+      const Tone tone = NoteTone(track, note, beatSeconds, seed++);
+      if (tone.gain == 0) continue;
+      float left = 1, right = 1;
+      if (channels == 2) StereoGains(tone.pan, left, right);
+      placed.push_back({std::lround(note.beat * beatSeconds * sampleRate),
+                        FindOrAddNote(score, firstOfTrack, tone), left, right});
+    }
+  }
+  return score;
+}
+
+void RenderNotes(LoopScore& score, int sampleRate) {
+  ParallelFor(static_cast<int>(score.notes.size()), [&score, sampleRate](int index) {
+    RenderedNote& note = score.notes[static_cast<std::size_t>(index)];
+    AudioClip mono;
+    mono.sampleRate = sampleRate;
+    mono.samples.assign(static_cast<std::size_t>(std::lround(static_cast<double>(note.tone.Duration()) * sampleRate)),
+                        0.0f);
+    RenderTone(note.tone, mono, 0);
+    note.samples = std::move(mono.samples);
+  });
+}
+
+// Frames `begin` .. `end` of the unfolded loop, added into `out` (which holds
+// that many frames). Each track is summed on its own before it joins the mix,
+// as if every track had a buffer of its own.
+void MixStretch(const LoopScore& score, long begin, long end, float* out, std::vector<float>& track) {
+  const int channels = score.channels;
+  track.assign(static_cast<std::size_t>((end - begin) * channels), 0.0f);
+  for (const std::vector<PlacedNote>& placed : score.tracks) {
+    bool sounding = false;
+    for (const PlacedNote& note : placed) {
+      const std::vector<float>& samples = score.notes[static_cast<std::size_t>(note.note)].samples;
+      const long from = std::max(begin, note.first);
+      const long to = std::min(end, note.first + static_cast<long>(samples.size()));
+      if (from >= to) continue;
+      if (!sounding) std::fill(track.begin(), track.end(), 0.0f);
+      sounding = true;
+      const float* in = samples.data() + (from - note.first);
+      float* mix = track.data() + (from - begin) * channels;
+      if (channels == 2) {
+        for (long i = 0; i < to - from; ++i) {
+          mix[2 * i] += in[i] * note.left;
+          mix[2 * i + 1] += in[i] * note.right;
+        }
+      } else {
+        for (long i = 0; i < to - from; ++i) mix[i] += in[i];
+      }
+    }
+    if (!sounding) continue;
+    for (std::size_t i = 0; i < track.size(); ++i) out[i] += track[i];
+  }
+}
+
+}  // namespace
+
 AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loopBeats, int channels,
                      int sampleRate) {
   QV_ASSERT(bpm > 0 && loopBeats > 0, "a loop needs a tempo and a length");
+  QV_ASSERT(channels == 1 || channels == 2, "loops are mono or stereo");
   const double beatSeconds = 60.0 / bpm;
   const double loopSeconds = loopBeats * beatSeconds;
   double endSeconds = loopSeconds;
@@ -90,33 +200,29 @@ AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loo
       endSeconds = std::max(endSeconds, note.beat * beatSeconds + track.instrument.envelope.Duration(gate));
     }
   }
-  // Tracks are rendered side by side, each into a buffer of its own, and then
-  // mixed; every note keeps the seed it would have had in one pass.
-  std::vector<std::future<AudioClip>> parts;
-  std::uint32_t firstSeed = 1;
-  for (const NoteTrack& track : tracks) {
-    parts.push_back(std::async(std::launch::async, [&track, firstSeed, beatSeconds, endSeconds, channels, sampleRate] {
-      AudioClip part("", endSeconds + 0.01, channels, sampleRate);
-      std::uint32_t seed = firstSeed;
-      for (const Note& note : track.notes) {
-        Tone tone = track.instrument;
-        tone.gate = static_cast<float>(note.beats * beatSeconds);
-        if (note.pitch > 0) tone.frequency = MidiToHertz(note.pitch + track.transpose);
-        if (note.pitch <= 0) tone.frequency *= std::exp2(track.transpose / 12.0f);
-        tone.gain *= note.velocity;
-        tone.seed = track.instrument.seed * 7919u + seed++;  // each noise hit sounds a little different
-        RenderTone(tone, part, note.beat * beatSeconds);
-      }
-      return part;
-    }));
-    firstSeed += static_cast<std::uint32_t>(track.notes.size());
-  }
-  AudioClip clip("", endSeconds + 0.01, channels, sampleRate);
-  for (auto& part : parts) {
-    const AudioClip rendered = part.get();
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] += rendered.samples[i];
-  }
-  FoldLoopTail(clip, SecondsToFrames(loopSeconds, sampleRate));
+  LoopScore score = ScoreOf(tracks, beatSeconds, channels, sampleRate);
+  RenderNotes(score, sampleRate);
+
+  // The loop is mixed stretch by stretch; tails that ring past its end come
+  // back in at the start, as the next time round would hear them.
+  const long unfolded = std::lround((endSeconds + 0.01) * sampleRate);
+  const long loopFrames = SecondsToFrames(loopSeconds, sampleRate);
+  QV_ASSERT(loopFrames > 0 && loopFrames <= unfolded, "the loop must lie within the rendered notes");
+  AudioClip clip("", 0, channels, sampleRate);
+  clip.samples.assign(static_cast<std::size_t>(loopFrames * channels), 0.0f);
+  const int stretches = static_cast<int>((loopFrames + stretchFrames - 1) / stretchFrames);
+  ParallelFor(stretches, [&](int stretch) {
+    const long begin = stretch * stretchFrames, end = std::min(loopFrames, begin + stretchFrames);
+    float* out = clip.samples.data() + begin * channels;
+    std::vector<float> track, tail;
+    MixStretch(score, begin, end, out, track);
+    for (long round = loopFrames; begin + round < unfolded; round += loopFrames) {
+      const long tailEnd = std::min(unfolded, end + round);
+      tail.assign(static_cast<std::size_t>((tailEnd - begin - round) * channels), 0.0f);
+      MixStretch(score, begin + round, tailEnd, tail.data(), track);
+      for (std::size_t i = 0; i < tail.size(); ++i) out[i] += tail[i];
+    }
+  });
   return clip;
 }
 

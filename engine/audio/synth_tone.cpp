@@ -28,14 +28,14 @@ float CutoffAt(const Tone& tone, float share) {
   return tone.cutoff * std::pow(tone.endCutoff / tone.cutoff, share);
 }
 
-// Equal-power panning keeps a tone equally loud wherever it sits.
-void PanGains(float pan, float& left, float& right) {
+}  // namespace
+
+void StereoGains(float pan, float& left, float& right) {
+  // Equal-power panning keeps a tone equally loud wherever it sits.
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
   left = std::cos(angle);
   right = std::sin(angle);
 }
-
-}  // namespace
 
 void RenderTone(const Tone& tone, AudioClip& target, double startSeconds) {
   const int rate = target.sampleRate;
@@ -49,7 +49,7 @@ void RenderTone(const Tone& tone, AudioClip& target, double startSeconds) {
   ResonantFilter filter(tone.filter, tone.cutoff, rate, tone.resonance);
   const bool bends = tone.sweepSemitones != 0 || tone.vibratoSemitones != 0;
   float left = 1, right = 1;
-  if (target.channels == 2) PanGains(tone.pan, left, right);
+  if (target.channels == 2) StereoGains(tone.pan, left, right);
 
   const float frameLength = 1.0f / static_cast<float>(rate);
   // A tone that began before the clip still runs from its own start, so that

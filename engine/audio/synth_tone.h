@@ -32,7 +32,12 @@ struct Tone {
 
   // Seconds from the start until the note is silent.
   float Duration() const { return envelope.Duration(gate); }
+  // Equal tones render equal samples (noise ones only with equal seeds).
+  bool operator==(const Tone&) const = default;
 };
+
+// Left and right gains of a tone at `pan` in a stereo clip.
+void StereoGains(float pan, float& left, float& right);
 
 // Adds the tone to `target` from `startSeconds` on (which may be negative: the
 // tone then began before the clip). What would fall past the end of the clip

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/synth_parallel.h"
 #include "engine/core/assert.h"
@@ -92,21 +93,37 @@ void SoftClip(AudioClip& clip, float drive) {
 void RemoveOffset(AudioClip& clip) {
   const int frames = clip.FrameCount();
   if (frames == 0) return;
-  const auto channels = static_cast<std::size_t>(clip.channels);
+  const bool stereo = clip.channels == 2;
   // Sums per stretch, added up in stretch order: the same mean on every run.
-  std::vector<double> sums(static_cast<std::size_t>(StretchCount(clip)) * channels, 0.0);
+  std::vector<double> sums(static_cast<std::size_t>(StretchCount(clip)) * 2, 0.0);
   InStretches(clip, [&](int stretch, std::size_t first, std::size_t last) {
-    double* stretchSums = &sums[static_cast<std::size_t>(stretch) * channels];
-    for (std::size_t i = first; i < last; ++i) stretchSums[i % channels] += clip.samples[i];
+    double left = 0, right = 0;
+    if (stereo) {
+      for (std::size_t i = first; i < last; i += 2) {
+        left += clip.samples[i];
+        right += clip.samples[i + 1];
+      }
+    } else {
+      for (std::size_t i = first; i < last; ++i) left += clip.samples[i];
+    }
+    sums[static_cast<std::size_t>(stretch) * 2] = left;
+    sums[static_cast<std::size_t>(stretch) * 2 + 1] = right;
   });
-  float means[2] = {0, 0};
-  for (std::size_t c = 0; c < channels; ++c) {
-    double sum = 0;
-    for (std::size_t stretch = 0; stretch * channels < sums.size(); ++stretch) sum += sums[stretch * channels + c];
-    means[c] = static_cast<float>(sum / frames);
+  double left = 0, right = 0;
+  for (std::size_t i = 0; i < sums.size(); i += 2) {
+    left += sums[i];
+    right += sums[i + 1];
   }
+  const auto leftMean = static_cast<float>(left / frames), rightMean = static_cast<float>(right / frames);
   InStretches(clip, [&](int, std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i < last; ++i) clip.samples[i] -= means[i % channels];
+    if (!stereo) {
+      for (std::size_t i = first; i < last; ++i) clip.samples[i] -= leftMean;
+      return;
+    }
+    for (std::size_t i = first; i < last; i += 2) {
+      clip.samples[i] -= leftMean;
+      clip.samples[i + 1] -= rightMean;
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/synth.h"
+#include "engine/audio/synth_mix.h"
 #include "engine/audio/synth_parallel.h"
 #include "engine/core/assert.h"
 
@@ -100,10 +101,6 @@ struct LoopScore {
   int channels;
 };
 
-// Frames mixed per piece of parallel work; fixed, so that the mix is the same
-// whatever the number of threads.
-constexpr long stretchFrames = 8192;
-
 Tone NoteTone(const NoteTrack& track, const Note& note, double beatSeconds, std::uint32_t seed) {
   Tone tone = track.instrument;
   tone.gate = static_cast<float>(note.beats * beatSeconds);
@@ -145,12 +142,8 @@ LoopScore ScoreOf(const std::vector<NoteTrack>& tracks, double beatSeconds, int 
 void RenderNotes(LoopScore& score, int sampleRate) {
   ParallelFor(static_cast<int>(score.notes.size()), [&score, sampleRate](int index) {
     RenderedNote& note = score.notes[static_cast<std::size_t>(index)];
-    AudioClip mono;
-    mono.sampleRate = sampleRate;
-    mono.samples.assign(static_cast<std::size_t>(std::lround(static_cast<double>(note.tone.Duration()) * sampleRate)),
-                        0.0f);
-    RenderTone(note.tone, mono, 0);
-    note.samples = std::move(mono.samples);
+    note.samples = ToneSamples(note.tone, std::lround(static_cast<double>(note.tone.Duration()) * sampleRate),
+                               sampleRate);
   });
 }
 
@@ -169,19 +162,11 @@ void MixStretch(const LoopScore& score, long begin, long end, float* out, std::v
       if (from >= to) continue;
       if (!sounding) std::fill(track.begin(), track.end(), 0.0f);
       sounding = true;
-      const float* in = samples.data() + (from - note.first);
-      float* mix = track.data() + (from - begin) * channels;
-      if (channels == 2) {
-        for (long i = 0; i < to - from; ++i) {
-          mix[2 * i] += in[i] * note.left;
-          mix[2 * i + 1] += in[i] * note.right;
-        }
-      } else {
-        for (long i = 0; i < to - from; ++i) mix[i] += in[i];
-      }
+      synth_detail::AddVoice(track.data() + (from - begin) * channels, samples.data() + (from - note.first),
+                             to - from, channels, note.left, note.right);
     }
     if (!sounding) continue;
-    for (std::size_t i = 0; i < track.size(); ++i) out[i] += track[i];
+    synth_detail::AddSamples(out, track.data(), track.size());
   }
 }
 
@@ -210,9 +195,9 @@ AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loo
   QV_ASSERT(loopFrames > 0 && loopFrames <= unfolded, "the loop must lie within the rendered notes");
   AudioClip clip("", 0, channels, sampleRate);
   clip.samples.assign(static_cast<std::size_t>(loopFrames * channels), 0.0f);
-  const int stretches = static_cast<int>((loopFrames + stretchFrames - 1) / stretchFrames);
-  ParallelFor(stretches, [&](int stretch) {
-    const long begin = stretch * stretchFrames, end = std::min(loopFrames, begin + stretchFrames);
+  constexpr long stretch = synth_detail::mixStretchFrames;
+  ParallelFor(static_cast<int>((loopFrames + stretch - 1) / stretch), [&](int piece) {
+    const long begin = piece * stretch, end = std::min(loopFrames, begin + stretch);
     float* out = clip.samples.data() + begin * channels;
     std::vector<float> track, tail;
     MixStretch(score, begin, end, out, track);
@@ -220,7 +205,7 @@ AudioClip RenderLoop(const std::vector<NoteTrack>& tracks, float bpm, double loo
       const long tailEnd = std::min(unfolded, end + round);
       tail.assign(static_cast<std::size_t>((tailEnd - begin - round) * channels), 0.0f);
       MixStretch(score, begin + round, tailEnd, tail.data(), track);
-      for (std::size_t i = 0; i < tail.size(); ++i) out[i] += tail[i];
+      synth_detail::AddSamples(out, tail.data(), tail.size());
     }
   });
   return clip;

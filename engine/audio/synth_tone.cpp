@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/synth_mix.h"
+#include "engine/audio/synth_parallel.h"
+
 namespace qv {
 
 namespace {
@@ -71,6 +74,52 @@ void RenderTone(const Tone& tone, AudioClip& target, double startSeconds) {
       out[0] += value;
     }
   }
+}
+
+std::vector<float> ToneSamples(const Tone& tone, long frames, int sampleRate) {
+  AudioClip mono;
+  mono.sampleRate = sampleRate;
+  mono.samples.assign(static_cast<std::size_t>(std::max(0L, frames)), 0.0f);
+  RenderTone(tone, mono, 0);
+  return std::move(mono.samples);
+}
+
+namespace {
+
+struct Voice {
+  long first = 0;  // frame of the target where the tone starts; may be negative
+  std::vector<float> samples;
+  float left = 1, right = 1;
+};
+
+}  // namespace
+
+void RenderTones(const std::vector<PlacedTone>& tones, AudioClip& target) {
+  const int rate = target.sampleRate;
+  const long targetFrames = target.FrameCount();
+  std::vector<Voice> voices(tones.size());
+  ParallelFor(static_cast<int>(tones.size()), [&](int index) {
+    const PlacedTone& placed = tones[static_cast<std::size_t>(index)];
+    Voice& voice = voices[static_cast<std::size_t>(index)];
+    voice.first = std::lround(placed.startSeconds * rate);
+    const long length = std::lround(static_cast<double>(placed.tone.Duration()) * rate);
+    const long frames = std::min(length, targetFrames - voice.first);
+    if (frames <= 0 || placed.tone.gain == 0) return;
+    voice.samples = ToneSamples(placed.tone, frames, rate);
+    if (target.channels == 2) StereoGains(placed.tone.pan, voice.left, voice.right);
+  });
+  const long stretch = synth_detail::mixStretchFrames;
+  ParallelFor(static_cast<int>((targetFrames + stretch - 1) / stretch), [&](int piece) {
+    const long begin = piece * stretch, end = std::min(targetFrames, begin + stretch);
+    for (const Voice& voice : voices) {
+      const long from = std::max(begin, voice.first);
+      const long to = std::min(end, voice.first + static_cast<long>(voice.samples.size()));
+      if (from >= to) continue;
+      synth_detail::AddVoice(&target.samples[static_cast<std::size_t>(from * target.channels)],
+                             voice.samples.data() + (from - voice.first), to - from, target.channels, voice.left,
+                             voice.right);
+    }
+  });
 }
 
 }  // namespace qv

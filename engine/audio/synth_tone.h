@@ -4,6 +4,7 @@
 // sound bank and the sequencer fill it in and render it into a clip.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth_envelope.h"
@@ -43,5 +44,20 @@ void StereoGains(float pan, float& left, float& right);
 // tone then began before the clip). What would fall past the end of the clip
 // is dropped, so callers size the clip to hold the tail.
 void RenderTone(const Tone& tone, AudioClip& target, double startSeconds);
+
+// The tone's first `frames` samples alone, mono: what RenderTone adds to a
+// mono clip.
+std::vector<float> ToneSamples(const Tone& tone, long frames, int sampleRate);
+
+// A tone and where it starts, for RenderTones.
+struct PlacedTone {
+  Tone tone;
+  double startSeconds = 0;
+};
+
+// Adds the tones to `target` as RenderTone would, one after another, with the
+// same samples; but the tones are rendered side by side, and the clip mixed
+// stretch by stretch, so a clip of many or long tones takes less time.
+void RenderTones(const std::vector<PlacedTone>& tones, AudioClip& target);
 
 }  // namespace qv

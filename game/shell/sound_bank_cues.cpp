@@ -1,6 +1,8 @@
 // Short cues: interface ticks, pickups, impacts and mechanisms. Each is a
 // few tones layered in a mono clip that starts and ends in silence.
 
+#include <vector>
+
 #include "engine/audio/synth.h"
 #include "game/shell/sound_bank_recipes.h"
 
@@ -41,7 +43,7 @@ void AddChime(AudioClip& clip, double at, float pitch, float ring, float gain) {
   }
 }
 
-void AddNoiseHit(AudioClip& clip, double at, float cutoff, float ring, float gain, unsigned seed, float pan) {
+Tone NoiseHit(float cutoff, float ring, float gain, unsigned seed, float pan) {
   Tone hit = Struck(Waveform::Noise, 0, ring, gain);
   hit.envelope.attack = 0.001f;
   hit.filter = FilterMode::BandPass;
@@ -49,7 +51,11 @@ void AddNoiseHit(AudioClip& clip, double at, float cutoff, float ring, float gai
   hit.resonance = 1.2f;
   hit.seed = seed;
   hit.pan = pan;
-  RenderTone(hit, clip, at);
+  return hit;
+}
+
+void AddNoiseHit(AudioClip& clip, double at, float cutoff, float ring, float gain, unsigned seed, float pan) {
+  RenderTone(NoiseHit(cutoff, ring, gain, seed, pan), clip, at);
 }
 
 AudioClip Click() {
@@ -207,16 +213,16 @@ AudioClip BarrelExplosion() {
   blast.cutoff = 5000;
   blast.endCutoff = 150;
   blast.seed = 61;
-  RenderTone(blast, clip, 0);
   Tone boom = Struck(Waveform::Sine, 90, 0.5f, 0.9f);
   boom.sweepSemitones = -14;
   boom.sweepSeconds = 0.3f;
-  RenderTone(boom, clip, 0);
+  std::vector<PlacedTone> tones = {{blast, 0}, {boom, 0}};
   SynthRandom random(62);
   for (int i = 0; i < 40; ++i) {
     const float at = random.Range(0.02f, 0.8f);
-    AddNoiseHit(clip, at, random.Range(1500, 5000), 0.01f, 0.5f * (1 - at), 63 + static_cast<unsigned>(i));
+    tones.push_back({NoiseHit(random.Range(1500, 5000), 0.01f, 0.5f * (1 - at), 63 + static_cast<unsigned>(i)), at});
   }
+  RenderTones(tones, clip);
   SoftClip(clip, 1.5f);
   return Finished(clip);
 }
@@ -235,20 +241,18 @@ AudioClip BollardMotor() {
   motor.cutoff = 600;
   motor.envelope = {0.25f, 0.0f, 1.0f, 0.4f};
   motor.gate = 3.05f;
-  RenderTone(motor, clip, 0);
   Tone whine = motor;
   whine.waveform = Waveform::Square;
   whine.frequency *= 2;
   whine.cutoff = 900;
   whine.gain = 0.3f;
-  RenderTone(whine, clip, 0);
   Tone grind = motor;
   grind.waveform = Waveform::Noise;
   grind.filter = FilterMode::BandPass;
   grind.cutoff = 900;
   grind.gain = 0.2f;
   grind.seed = 71;
-  RenderTone(grind, clip, 0);
+  RenderTones({{motor, 0}, {whine, 0}, {grind, 0}}, clip);
   return Finished(clip);
 }
 

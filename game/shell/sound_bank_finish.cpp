@@ -2,6 +2,7 @@
 // crowd, and the chimes of the rating marks.
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/synth.h"
 #include "game/shell/sound_bank_recipes.h"
@@ -25,13 +26,14 @@ AudioClip Applause() {
   AudioClip clip("", applauseSeconds, 2, sampleRate);
   SynthRandom random(81);
   // Claps scattered by the density curve, each from somewhere in the crowd.
-  int placed = 0;
-  for (int attempt = 0; placed < 420 && attempt < 4000; ++attempt) {
+  std::vector<PlacedTone> sounds;
+  for (int attempt = 0; sounds.size() < 420 && attempt < 4000; ++attempt) {
     const float at = random.Range(0.0f, applauseSeconds - 0.2f);
     if (random.Range(0, 1) > CrowdDensity(at)) continue;
-    AddNoiseHit(clip, at, random.Range(900, 2500), random.Range(0.012f, 0.03f), random.Range(0.3f, 1.0f),
-                100 + static_cast<unsigned>(placed), random.Range(-0.9f, 0.9f));
-    ++placed;
+    // Drawn last to first, the order the claps have always had.
+    const float pan = random.Range(-0.9f, 0.9f), gain = random.Range(0.3f, 1.0f);
+    const float ring = random.Range(0.012f, 0.03f), cutoff = random.Range(900, 2500);
+    sounds.push_back({NoiseHit(cutoff, ring, gain, 100 + static_cast<unsigned>(sounds.size()), pan), at});
   }
   for (float pan : {-0.6f, 0.6f}) {
     Tone murmur;  // the cheering under the claps
@@ -44,8 +46,9 @@ AudioClip Applause() {
     murmur.gain = 0.25f;
     murmur.pan = pan;
     murmur.seed = pan < 0 ? 91 : 92;
-    RenderTone(murmur, clip, 0);
+    sounds.push_back({murmur, 0});
   }
+  RenderTones(sounds, clip);
   FadeEdges(clip, 0.002f, 0.05f);
   return clip;
 }

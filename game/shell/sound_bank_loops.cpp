@@ -2,9 +2,12 @@
 // rolling rumble and the hums of machines. Tonal parts use whole numbers of
 // cycles per loop; noise parts are rendered past the loop and crossfaded.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/synth.h"
+#include "engine/audio/synth_parallel.h"
 #include "game/shell/sound_bank_recipes.h"
 
 namespace qv::sound_recipes {
@@ -26,8 +29,12 @@ Tone Steady(Waveform waveform, float frequency, double seconds, float gain) {
   return tone;
 }
 
-// Adds a tone that has been sounding since before the clip began.
-void AddSettled(AudioClip& clip, const Tone& tone) { RenderTone(tone, clip, -preroll); }
+// Adds tones that have been sounding since before the clip began.
+void AddSettled(AudioClip& clip, const std::vector<Tone>& tones) {
+  std::vector<PlacedTone> placed;
+  for (const Tone& tone : tones) placed.push_back({tone, -preroll});
+  RenderTones(placed, clip);
+}
 
 // Swells the loudness `cycles` times per clip, by `depth` (0 .. 1).
 void Pulse(AudioClip& clip, int cycles, float depth) {
@@ -40,21 +47,48 @@ void Pulse(AudioClip& clip, int cycles, float depth) {
   }
 }
 
-// Wind on one side of a stereo clip: noise through a band that drifts, in
+// Wind for one side of a stereo clip: noise through a band that drifts, in
 // gusts. Every drift repeats exactly once per `loopSeconds`.
-void AddWind(AudioClip& clip, int channel, double loopSeconds, unsigned seed, float offset) {
+std::vector<float> Wind(int frames, double loopSeconds, unsigned seed, float offset) {
+  // The gusts and the drift of the band follow the time alone, so they are
+  // worked out side by side; only the filters must run through the noise in order.
+  constexpr int cutoffRefreshFrames = 32;
+  const float loopFrames = static_cast<float>(loopSeconds * sampleRate);
+  std::vector<float> wind(static_cast<std::size_t>(frames));  // the gusts' level, until the wind replaces it
+  std::vector<float> cutoffs(static_cast<std::size_t>((frames + cutoffRefreshFrames - 1) / cutoffRefreshFrames));
+  constexpr int stretch = 8192;
+  ParallelFor((frames + stretch - 1) / stretch, [&](int piece) {
+    for (int i = piece * stretch; i < std::min(frames, (piece + 1) * stretch); ++i) {
+      const float cycle = static_cast<float>(i) / loopFrames + offset;
+      if (i % cutoffRefreshFrames == 0) {
+        cutoffs[static_cast<std::size_t>(i / cutoffRefreshFrames)] =
+            420 + 260 * std::sin(twoPi * cycle) + 120 * std::sin(twoPi * 3 * cycle);
+      }
+      wind[static_cast<std::size_t>(i)] =
+          0.55f + 0.3f * std::sin(twoPi * 2 * cycle) + 0.15f * std::sin(twoPi * 5 * cycle + 1);
+    }
+  });
   SynthRandom random(seed);
-  ResonantFilter band(FilterMode::BandPass, 450, clip.sampleRate, 0.9f);
-  ResonantFilter body(FilterMode::LowPass, 220, clip.sampleRate);
-  const int frames = clip.FrameCount();
-  const float loopFrames = static_cast<float>(loopSeconds * clip.sampleRate);
+  ResonantFilter band(FilterMode::BandPass, 450, sampleRate, 0.9f);
+  ResonantFilter body(FilterMode::LowPass, 220, sampleRate);
   for (int i = 0; i < frames; ++i) {
-    const float cycle = static_cast<float>(i) / loopFrames + offset;
-    if (i % 32 == 0) band.SetCutoff(420 + 260 * std::sin(twoPi * cycle) + 120 * std::sin(twoPi * 3 * cycle));
-    const float gust = 0.55f + 0.3f * std::sin(twoPi * 2 * cycle) + 0.15f * std::sin(twoPi * 5 * cycle + 1);
+    if (i % cutoffRefreshFrames == 0) band.SetCutoff(cutoffs[static_cast<std::size_t>(i / cutoffRefreshFrames)]);
     const float noise = random.NextSigned();
-    clip.samples[static_cast<std::size_t>(i * 2 + channel)] +=
-        (band.Process(noise) + 0.6f * body.Process(noise)) * gust;
+    float& sample = wind[static_cast<std::size_t>(i)];
+    sample = (band.Process(noise) + 0.6f * body.Process(noise)) * sample;
+  }
+  return wind;
+}
+
+// Adds the wind of both sides, made side by side.
+void AddWinds(AudioClip& clip, double loopSeconds) {
+  std::vector<float> sides[2];
+  ParallelFor(2, [&](int side) {
+    sides[side] = Wind(clip.FrameCount(), loopSeconds, side == 0 ? 201 : 202, side == 0 ? 0.0f : 0.37f);
+  });
+  for (std::size_t i = 0; i < sides[0].size(); ++i) {
+    clip.samples[2 * i] += sides[0][i];
+    clip.samples[2 * i + 1] += sides[1][i];
   }
 }
 
@@ -79,8 +113,7 @@ void AddBirdCall(AudioClip& clip, double at, float pitch, int chirps, float pan)
 AudioClip MountainsBackground() {
   constexpr double loop = 12.0, overhang = 1.0;
   AudioClip clip("", loop + overhang, 2, sampleRate);
-  AddWind(clip, 0, loop, 201, 0.0f);
-  AddWind(clip, 1, loop, 202, 0.37f);
+  AddWinds(clip, loop);
   AddBirdCall(clip, 1.8, 97, 3, -0.5f);
   AddBirdCall(clip, 5.9, 94, 2, 0.6f);
   AddBirdCall(clip, 6.5, 95, 4, 0.5f);
@@ -99,16 +132,15 @@ AudioClip Rolling() {
   rumble.cutoff = 180;
   rumble.resonance = 1.0f;
   rumble.seed = 211;
-  AddSettled(clip, rumble);
   Tone grit = rumble;
   grit.filter = FilterMode::BandPass;
   grit.cutoff = 450;
   grit.resonance = 2.0f;
   grit.gain = 0.12f;
   grit.seed = 212;
-  AddSettled(clip, grit);
+  AddSettled(clip, {rumble, grit});
   CrossfadeLoop(clip, SecondsToFrames(loop, sampleRate));
-  AddSettled(clip, Steady(Waveform::Sine, 55, loop, 0.08f));
+  AddSettled(clip, {Steady(Waveform::Sine, 55, loop, 0.08f)});
   Pulse(clip, 8, 0.25f);
   return clip;
 }
@@ -116,13 +148,11 @@ AudioClip Rolling() {
 AudioClip ActivationPlatformHum() {
   constexpr double loop = 2.0;
   AudioClip clip("", loop, 1, sampleRate);
-  AddSettled(clip, Steady(Waveform::Sine, 110, loop, 1.0f));
-  AddSettled(clip, Steady(Waveform::Sine, 220, loop, 0.5f));
-  AddSettled(clip, Steady(Waveform::Sine, 330, loop, 0.25f));
   Tone buzz = Steady(Waveform::Saw, 110, loop, 0.15f);
   buzz.filter = FilterMode::LowPass;
   buzz.cutoff = 800;
-  AddSettled(clip, buzz);
+  AddSettled(clip, {Steady(Waveform::Sine, 110, loop, 1.0f), Steady(Waveform::Sine, 220, loop, 0.5f),
+                    Steady(Waveform::Sine, 330, loop, 0.25f), buzz});
   Pulse(clip, 4, 0.2f);
   return clip;
 }
@@ -134,9 +164,7 @@ AudioClip LaserHum() {
   buzz.filter = FilterMode::LowPass;
   buzz.cutoff = 1200;
   buzz.resonance = 1.5f;
-  AddSettled(clip, buzz);
-  AddSettled(clip, Steady(Waveform::Sine, 200, loop, 0.3f));
-  AddSettled(clip, Steady(Waveform::Triangle, 300, loop, 0.1f));
+  AddSettled(clip, {buzz, Steady(Waveform::Sine, 200, loop, 0.3f), Steady(Waveform::Triangle, 300, loop, 0.1f)});
   Pulse(clip, 12, 0.35f);
   return clip;
 }

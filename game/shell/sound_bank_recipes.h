@@ -3,6 +3,7 @@
 // voices they are built from. Only the sound bank uses these.
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/synth_tone.h"
 
 namespace qv::sound_recipes {
 
@@ -10,7 +11,8 @@ constexpr int sampleRate = 44100;
 
 // A struck bell-like note (fundamental with fading overtones) added at `at` seconds.
 void AddChime(AudioClip& clip, double at, float pitch, float ring, float gain);
-// A burst of filtered noise added at `at` seconds.
+// A burst of filtered noise, and the same added at `at` seconds.
+Tone NoiseHit(float cutoff, float ring, float gain, unsigned seed, float pan = 0);
 void AddNoiseHit(AudioClip& clip, double at, float cutoff, float ring, float gain, unsigned seed,
                  float pan = 0);
 

@@ -1,0 +1,127 @@
+#include "game/levels/course_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::testing {
+namespace {
+
+// The ball's steering input (the controller's clamp) per unit of tilt.
+constexpr float tiltToInput = 0.85f;
+constexpr float largestInput = 0.32f;
+// Input per m/s of difference between the wanted and the actual velocity:
+// a person corrects firmly but not with a twitch.
+constexpr float velocityGain = 0.3f;
+// Faster than the ball ever rolls: the pilot holds full forward tilt.
+constexpr float flatOut = 100;
+// How fast the held tilt follows a lasting difference in speed, input per
+// m/s per second, and the speed beyond which it does not try to learn.
+constexpr float trimRate = 0.15f;
+constexpr float fastestWanted = 8;
+constexpr float stepLength = 1.0f / 60;
+// The most the tilt changes from one frame to the next: full left to full
+// right in about a fifth of a second.
+constexpr float tiltPerFrame = 2 * CoursePilot::maximumTilt / 12;
+// Rising or falling faster than this, m/s, the ball is off the road.
+constexpr float airborneClimb = 0.6f;
+// Later points whose speed the pilot already brakes for.
+constexpr size_t pointsLookedAt = 4;
+
+Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
+
+Vec2 Direction(Vec2 v, Vec2 fallback) {
+  const float length = glm::length(v);
+  return length > 1e-5f ? v / length : fallback;
+}
+
+}  // namespace
+
+CoursePilot::CoursePilot(Route route, Vec3 start) : route_(std::move(route)), start_(Flat(start)) {}
+
+Vec2 CoursePilot::Point(size_t index) const {
+  if (index == static_cast<size_t>(-1)) return start_;
+  const RoutePoint& p = route_.points[std::min(index, route_.points.size() - 1)];
+  return {p.x, p.z};
+}
+
+std::string CoursePilot::Heading() const {
+  if (Done()) return "done";
+  return "#" + std::to_string(next_) + " " + route_.points[next_].name;
+}
+
+Vec3 CoursePilot::DeviceReading(Vec2 tilt) {
+  // Flat and screen up reads (0, 0, -1); tilting moves gravity into the
+  // screen's plane, which the tilt reader measures against that pose.
+  const float flat = std::sqrt(std::max(0.0f, 1 - tilt.x * tilt.x - tilt.y * tilt.y));
+  return {tilt.x, tilt.y, -flat};
+}
+
+void CoursePilot::Advance(Vec2 ball) {
+  // A point counts as reached once the ball is past the line through it at
+  // right angles to the leg that leads there.
+  while (!Done()) {
+    const Vec2 from = Point(next_ - 1);
+    const Vec2 to = Point(next_);
+    const Vec2 leg = to - from;
+    const float length2 = glm::dot(leg, leg);
+    if (length2 > 1e-6f && glm::dot(ball - from, leg) < length2) return;
+    ++next_;
+  }
+}
+
+Vec2 CoursePilot::AimPoint(Vec2 ball) const {
+  // The aim stays on the leg and stops at its end: a point is often a star
+  // at a corner, and cutting the corner would miss it.
+  const Vec2 from = Point(next_ - 1);
+  const Vec2 to = Point(next_);
+  const Vec2 along = Direction(to - from, {0, 1});
+  const float length = glm::length(to - from);
+  const float travelled = std::clamp(glm::dot(ball - from, along), 0.0f, length);
+  return from + along * std::min(length, travelled + lookAhead);
+}
+
+float CoursePilot::WantedSpeed(Vec2 ball) const {
+  const RoutePoint& target = route_.points[next_];
+  if (target.fullRun) return flatOut;
+  float wanted = target.speed;
+  float distance = glm::length(Point(next_) - ball);
+  for (size_t i = next_ + 1; i < route_.points.size() && i <= next_ + pointsLookedAt; ++i) {
+    distance += glm::length(Point(i) - Point(i - 1));
+    const float later = route_.points[i].speed;
+    wanted = std::min(wanted, std::sqrt(later * later + 2 * braking * distance));
+  }
+  return wanted;
+}
+
+Vec3 CoursePilot::Steer(const PilotView& view) {
+  const Vec2 ball = Flat(view.ballPosition);
+  Advance(ball);
+  if (Done()) {
+    tilt_ = {0, 0};
+    return DeviceReading(tilt_);
+  }
+  // In the air a player holds the phone as it was at take-off.
+  if (std::abs(view.ballVelocity.y) > airborneClimb) return DeviceReading(tilt_);
+  const float speed = WantedSpeed(ball);
+  const Vec2 direction = Direction(AimPoint(ball) - ball, {0, 1});
+  const Vec2 velocity = Flat(view.ballVelocity);
+  // A held tilt settles at a speed of its own, so the player learns how far
+  // to tilt for the speed they want and corrects around that.
+  const float along = glm::dot(velocity, direction);
+  trim_ = std::clamp(trim_ + trimRate * (std::min(speed, fastestWanted) - along) * stepLength, 0.0f,
+                     largestInput);
+  Vec2 push = direction * trim_ + (direction * speed - velocity) * velocityGain;
+  // Full tilt is a direction, not a twitch of each axis to its stop.
+  if (glm::length(push) > largestInput) push = glm::normalize(push) * largestInput;
+  // The ball is pushed relative to the camera's heading, so the pilot splits
+  // the push it wants along the view, as a player does by eye.
+  const Vec2 forward = Direction(Flat(view.cameraForward), {0, 1});
+  const Vec2 right = Direction(Flat(view.cameraRight), {1, 0});
+  const Vec2 wantedTilt = glm::clamp(Vec2{glm::dot(push, right), glm::dot(push, forward)} / tiltToInput,
+                                     Vec2{-maximumTilt}, Vec2{maximumTilt});
+  // Hands turn a phone smoothly: from one stop to the other takes a moment.
+  tilt_ += glm::clamp(wantedTilt - tilt_, Vec2{-tiltPerFrame}, Vec2{tiltPerFrame});
+  return DeviceReading(tilt_);
+}
+
+}  // namespace qv::testing

@@ -1,0 +1,76 @@
+#pragma once
+// A test pilot that plays a course the way a person holding the phone would:
+// each frame it looks at the ball and the camera and picks a device tilt
+// that steers along a route of points on the course. It never touches the
+// ball or the physics; its only output is the accelerometer reading.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace qv::testing {
+
+// A point of a route in the level's own coordinates (the road's plane).
+struct RoutePoint {
+  std::string name;  // what the point is for, for failure messages
+  float x = 0;
+  float z = 0;
+  float speed = 3;       // the speed, m/s, the pilot wants when it gets here
+  bool fullRun = false;  // a gap, ramp or pad: straight at it with full tilt
+};
+
+struct Route {
+  std::vector<RoutePoint> points;
+};
+
+// What the pilot sees each frame.
+struct PilotView {
+  Vec3 ballPosition{0, 0, 0};
+  Vec3 ballVelocity{0, 0, 0};
+  Vec3 cameraForward{0, 0, 1};
+  Vec3 cameraRight{1, 0, 0};
+};
+
+class CoursePilot {
+ public:
+  // The most tilt that still changes the ball's input: the controller clamps
+  // tilt × 0.85 to 0.32 on each axis, about 22° from the pose held at the tap.
+  static constexpr float maximumTilt = 0.32f / 0.85f;
+  // How hard a person brakes ahead of a slower point, m/s².
+  static constexpr float braking = 2.5f;
+  // How far ahead along the route the pilot aims, metres.
+  static constexpr float lookAhead = 1.4f;
+
+  // `start` is where the ball begins; the route runs from there.
+  CoursePilot(Route route, Vec3 start);
+
+  // The device's accelerometer reading for this frame, in units of gravity,
+  // for a device that lay flat, screen up, when the run was tapped live.
+  Vec3 Steer(const PilotView& view);
+
+  bool Done() const { return next_ >= route_.points.size(); }
+  // The point the pilot is heading for ("done" once past the last one).
+  std::string Heading() const;
+  size_t nextIndex() const { return next_; }
+  Vec2 lastTilt() const { return tilt_; }
+
+  // The reading of a device tilted by `tilt` (sideways, forward) from flat.
+  static Vec3 DeviceReading(Vec2 tilt);
+
+ private:
+  Vec2 Point(size_t index) const;
+  // Moves on past every point the ball has reached.
+  void Advance(Vec2 ball);
+  // The point lookAhead metres down the current leg from the ball's place.
+  Vec2 AimPoint(Vec2 ball) const;
+  float WantedSpeed(Vec2 ball) const;
+
+  Route route_;
+  Vec2 start_;
+  size_t next_ = 0;
+  Vec2 tilt_{0, 0};
+  float trim_ = 0;  // the forward input the pilot holds for its speed
+};
+
+}  // namespace qv::testing

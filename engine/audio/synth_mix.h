@@ -23,8 +23,8 @@ inline void AddSamples(float* __restrict mix, const float* __restrict in, std::s
 
 // Adds `frames` samples of a mono voice into interleaved `mix`: as they are
 // into a mono clip, times `left` and `right` into a stereo one.
-inline void AddVoice(float* __restrict mix, const float* __restrict voice, long frames, int channels, float left,
-                     float right) {
+inline void AddVoice(float* __restrict mix, const float* __restrict voice, long frames, int channels,
+                     float left, float right) {
   if (channels != 2) {
     AddSamples(mix, voice, static_cast<std::size_t>(frames));
     return;

@@ -116,8 +116,8 @@ void RenderTones(const std::vector<PlacedTone>& tones, AudioClip& target) {
       const long to = std::min(end, voice.first + static_cast<long>(voice.samples.size()));
       if (from >= to) continue;
       synth_detail::AddVoice(&target.samples[static_cast<std::size_t>(from * target.channels)],
-                             voice.samples.data() + (from - voice.first), to - from, target.channels, voice.left,
-                             voice.right);
+                             voice.samples.data() + (from - voice.first), to - from, target.channels,
+                             voice.left, voice.right);
     }
   });
 }

@@ -220,7 +220,8 @@ AudioClip BarrelExplosion() {
   SynthRandom random(62);
   for (int i = 0; i < 40; ++i) {
     const float at = random.Range(0.02f, 0.8f);
-    tones.push_back({NoiseHit(random.Range(1500, 5000), 0.01f, 0.5f * (1 - at), 63 + static_cast<unsigned>(i)), at});
+    tones.push_back(
+        {NoiseHit(random.Range(1500, 5000), 0.01f, 0.5f * (1 - at), 63 + static_cast<unsigned>(i)), at});
   }
   RenderTones(tones, clip);
   SoftClip(clip, 1.5f);

@@ -55,7 +55,8 @@ std::vector<float> Wind(int frames, double loopSeconds, unsigned seed, float off
   constexpr int cutoffRefreshFrames = 32;
   const float loopFrames = static_cast<float>(loopSeconds * sampleRate);
   std::vector<float> wind(static_cast<std::size_t>(frames));  // the gusts' level, until the wind replaces it
-  std::vector<float> cutoffs(static_cast<std::size_t>((frames + cutoffRefreshFrames - 1) / cutoffRefreshFrames));
+  std::vector<float> cutoffs(
+      static_cast<std::size_t>((frames + cutoffRefreshFrames - 1) / cutoffRefreshFrames));
   constexpr int stretch = 8192;
   ParallelFor((frames + stretch - 1) / stretch, [&](int piece) {
     for (int i = piece * stretch; i < std::min(frames, (piece + 1) * stretch); ++i) {
@@ -72,7 +73,8 @@ std::vector<float> Wind(int frames, double loopSeconds, unsigned seed, float off
   ResonantFilter band(FilterMode::BandPass, 450, sampleRate, 0.9f);
   ResonantFilter body(FilterMode::LowPass, 220, sampleRate);
   for (int i = 0; i < frames; ++i) {
-    if (i % cutoffRefreshFrames == 0) band.SetCutoff(cutoffs[static_cast<std::size_t>(i / cutoffRefreshFrames)]);
+    if (i % cutoffRefreshFrames == 0)
+      band.SetCutoff(cutoffs[static_cast<std::size_t>(i / cutoffRefreshFrames)]);
     const float noise = random.NextSigned();
     float& sample = wind[static_cast<std::size_t>(i)];
     sample = (band.Process(noise) + 0.6f * body.Process(noise)) * sample;
@@ -164,7 +166,8 @@ AudioClip LaserHum() {
   buzz.filter = FilterMode::LowPass;
   buzz.cutoff = 1200;
   buzz.resonance = 1.5f;
-  AddSettled(clip, {buzz, Steady(Waveform::Sine, 200, loop, 0.3f), Steady(Waveform::Triangle, 300, loop, 0.1f)});
+  AddSettled(clip,
+             {buzz, Steady(Waveform::Sine, 200, loop, 0.3f), Steady(Waveform::Triangle, 300, loop, 0.1f)});
   Pulse(clip, 12, 0.35f);
   return clip;
 }

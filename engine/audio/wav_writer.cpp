@@ -29,7 +29,11 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 std::int16_t ToPcm16(float sample) {
   const float clamped = std::clamp(sample, -1.0f, 1.0f);
-  return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+  // Half away from zero, as std::lround rounds, but without a library call
+  // per sample (the music runs to millions): in double the half adds exactly,
+  // and the conversion then truncates towards zero.
+  const double scaled = static_cast<double>(clamped * 32767.0f);
+  return static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
 }  // namespace
@@ -55,7 +59,13 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
   PutU16(out, bitsPerSample);
   PutTag(out, "data");
   PutU32(out, dataBytes);
-  for (float sample : clip.samples) PutU16(out, static_cast<std::uint16_t>(ToPcm16(sample)));
+  out.resize(headerBytes + dataBytes);
+  std::uint8_t* data = out.data() + headerBytes;
+  for (float sample : clip.samples) {
+    const auto bits = static_cast<std::uint16_t>(ToPcm16(sample));
+    *data++ = static_cast<std::uint8_t>(bits & 0xFF);
+    *data++ = static_cast<std::uint8_t>(bits >> 8);
+  }
   return out;
 }
 

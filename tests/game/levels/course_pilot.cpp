@@ -6,9 +6,8 @@
 namespace qv::testing {
 namespace {
 
-// The ball's steering input (the controller's clamp) per unit of tilt.
-constexpr float tiltToInput = 0.85f;
-constexpr float largestInput = 0.32f;
+constexpr float tiltToInput = Controller::tiltFactor;
+constexpr float largestInput = Controller::maximumInput;
 // Input per m/s of difference between the wanted and the actual velocity:
 // a person corrects firmly but not with a twitch.
 constexpr float velocityGain = 0.3f;
@@ -39,10 +38,11 @@ Vec2 Direction(Vec2 v, Vec2 fallback) {
 CoursePilot::CoursePilot(Route route, Vec3 start) : route_(std::move(route)), start_(Flat(start)) {}
 
 Vec2 CoursePilot::Point(size_t index) const {
-  if (index == static_cast<size_t>(-1)) return start_;
   const RoutePoint& p = route_.points[std::min(index, route_.points.size() - 1)];
   return {p.x, p.z};
 }
+
+Vec2 CoursePilot::LegStart() const { return next_ == 0 ? start_ : Point(next_ - 1); }
 
 std::string CoursePilot::Heading() const {
   if (Done()) return "done";
@@ -60,7 +60,7 @@ void CoursePilot::Advance(Vec2 ball) {
   // A point counts as reached once the ball is past the line through it at
   // right angles to the leg that leads there.
   while (!Done()) {
-    const Vec2 from = Point(next_ - 1);
+    const Vec2 from = LegStart();
     const Vec2 to = Point(next_);
     const Vec2 leg = to - from;
     const float length2 = glm::dot(leg, leg);
@@ -72,7 +72,7 @@ void CoursePilot::Advance(Vec2 ball) {
 Vec2 CoursePilot::AimPoint(Vec2 ball) const {
   // The aim stays on the leg and stops at its end: a point is often a star
   // at a corner, and cutting the corner would miss it.
-  const Vec2 from = Point(next_ - 1);
+  const Vec2 from = LegStart();
   const Vec2 to = Point(next_);
   const Vec2 along = Direction(to - from, {0, 1});
   const float length = glm::length(to - from);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/control/controller.h"
 
 namespace qv::testing {
 
@@ -36,7 +37,7 @@ class CoursePilot {
  public:
   // The most tilt that still changes the ball's input: the controller clamps
   // tilt × 0.85 to 0.32 on each axis, about 22° from the pose held at the tap.
-  static constexpr float maximumTilt = 0.32f / 0.85f;
+  static constexpr float maximumTilt = Controller::maximumInput / Controller::tiltFactor;
   // How hard a person brakes ahead of a slower point, m/s².
   static constexpr float braking = 2.5f;
   // How far ahead along the route the pilot aims, metres.
@@ -52,7 +53,6 @@ class CoursePilot {
   bool Done() const { return next_ >= route_.points.size(); }
   // The point the pilot is heading for ("done" once past the last one).
   std::string Heading() const;
-  size_t nextIndex() const { return next_; }
   Vec2 lastTilt() const { return tilt_; }
 
   // The reading of a device tilted by `tilt` (sideways, forward) from flat.
@@ -60,6 +60,8 @@ class CoursePilot {
 
  private:
   Vec2 Point(size_t index) const;
+  // Where the leg to the next point begins: the last point, or the start.
+  Vec2 LegStart() const;
   // Moves on past every point the ball has reached.
   void Advance(Vec2 ball);
   // The point lookAhead metres down the current leg from the ball's place.

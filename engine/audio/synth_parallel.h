@@ -8,13 +8,13 @@
 namespace qv {
 
 // Runs work(0) .. work(count - 1), each exactly once, on the calling thread
-// and on helpers; returns when all have finished. Pieces must not depend on
-// one another.
+// and on a pool of helper threads shared by all calls (which may nest);
+// returns when all have finished. Pieces must not depend on one another.
 void ParallelFor(int count, const std::function<void(int)>& work);
 
-// Most threads one ParallelFor uses, the caller's included; 0 (the default)
-// means one per core. Set once, before synthesis starts: for tests that
-// compare a one-thread render with a wide one.
+// Threads of the pool, the caller's included; 0 (the default) means one per
+// core, 1 runs everything on the calling thread. Set only while nothing is
+// being synthesised: for tests and benchmarks that compare thread counts.
 void SetSynthesisThreads(int threads);
 int SynthesisThreads();
 

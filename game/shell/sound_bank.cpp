@@ -1,10 +1,10 @@
 #include "game/shell/sound_bank.h"
 
 #include <functional>
-#include <future>
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "engine/audio/synth_parallel.h"
 #include "game/shell/sound_bank_recipes.h"
 
 namespace qv {
@@ -68,22 +68,25 @@ const std::vector<SoundBankEntry>& SoundBankContents() {
 }
 
 std::vector<AudioClip> BuildSoundBank() {
-  // Each clip is made on a thread of its own: the recipes share nothing, and
-  // the long music loops would otherwise hold up the start of the game.
-  std::vector<std::future<AudioClip>> pending;
-  pending.reserve(Recipes().size());
-  for (const Recipe& recipe : Recipes()) {
-    pending.push_back(std::async(std::launch::async, [&recipe] {
-      AudioClip clip = recipe.render();
-      clip.name = std::string(recipe.entry.name);
-      if (recipe.entry.loop) RemoveOffset(clip);
-      Normalize(clip, recipe.peak);
-      return clip;
-    }));
+  // The recipes share nothing, so the clips are made side by side, the loops
+  // (the long ones) first so that they do not hold up the start of the game.
+  const std::vector<Recipe>& recipes = Recipes();
+  std::vector<const Recipe*> longestFirst;
+  for (const Recipe& recipe : recipes) {
+    if (recipe.entry.loop) longestFirst.push_back(&recipe);
   }
-  std::vector<AudioClip> bank;
-  bank.reserve(pending.size());
-  for (auto& clip : pending) bank.push_back(clip.get());
+  for (const Recipe& recipe : recipes) {
+    if (!recipe.entry.loop) longestFirst.push_back(&recipe);
+  }
+  std::vector<AudioClip> bank(recipes.size());
+  ParallelFor(static_cast<int>(longestFirst.size()), [&](int piece) {
+    const Recipe& recipe = *longestFirst[static_cast<std::size_t>(piece)];
+    AudioClip clip = recipe.render();
+    clip.name = std::string(recipe.entry.name);
+    if (recipe.entry.loop) RemoveOffset(clip);
+    Normalize(clip, recipe.peak);
+    bank[static_cast<std::size_t>(&recipe - recipes.data())] = std::move(clip);
+  });
   return bank;
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/audio/synth_parallel.h"
 #include "engine/audio/wav_writer.h"
 #include "game/shell/sound_bank.h"
 
@@ -18,6 +19,17 @@ void BuildWholeSoundBank(benchmark::State& state) {
   }
 }
 BENCHMARK(BuildWholeSoundBank)->Unit(benchmark::kMillisecond);
+
+// The same on fewer cores, as a small phone or a busy machine would give.
+void BuildWholeSoundBankOnThreads(benchmark::State& state) {
+  SetSynthesisThreads(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<AudioClip> bank = BuildSoundBank();
+    benchmark::DoNotOptimize(bank.data());
+  }
+  SetSynthesisThreads(0);
+}
+BENCHMARK(BuildWholeSoundBankOnThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void EncodeWholeSoundBank(benchmark::State& state) {
   const std::vector<AudioClip> bank = BuildSoundBank();

@@ -19,7 +19,8 @@ struct SoundBankEntry {
 // Names in the order BuildSoundBank returns them.
 const std::vector<SoundBankEntry>& SoundBankContents();
 
-// Renders every clip of the bank. Same samples on every run.
+// Renders every clip of the bank, on all cores. Same samples on every run,
+// whatever the number of threads.
 std::vector<AudioClip> BuildSoundBank();
 
 // The clip of that name in `bank`, or null.

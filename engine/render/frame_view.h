@@ -37,6 +37,11 @@ struct FrameView {
   float fogStart = 40;
   float fogEnd = 250;
 
+  // Colour grading drawn with the scene itself when no image effect needs
+  // the ungraded picture; one and zero leave the colours as they are.
+  Vec3 gradeScale{1, 1, 1};
+  Vec3 gradeOffset{0, 0, 0};
+
   // Quality preset 1: highlights, finer filtering, softer shadows.
   bool highQuality = false;
   double time = 0;

@@ -14,8 +14,20 @@ void PostEffects::FullScreen() {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void PostEffects::Skip() {
+  bright_.Release();
+  blurred_.Release();
+  bloomed_ = graded_ = false;
+}
+
+bool GradingSettings::ChangesPicture() const {
+  return enabled && (brightness != 1 || contrast != 1 || channels != Vec3(1, 1, 1) || gamma != 1);
+}
+
 void PostEffects::Apply(const RenderTarget& source, RenderTarget& destination, const BloomSettings& bloom,
                         const GradingSettings& grading) {
+  bloomed_ = bloom.enabled;
+  graded_ = grading.enabled;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -53,6 +65,7 @@ void PostEffects::Apply(const RenderTarget& source, RenderTarget& destination, c
   c.Use();
   c.Set("uScene", 0);
   c.Set("uBloom", 1);
+  c.Set("uBloomTexel", Vec2(1.0f / static_cast<float>(destination.width()), 1.0f / static_cast<float>(destination.height())));
   c.Set("uBloomAmount", bloom.enabled ? bloom.amount : 0.0f);
   c.Set("uGrading", grading.enabled ? 1.0f : 0.0f);
   c.Set("uBrightness", grading.brightness);

@@ -1,7 +1,8 @@
 #pragma once
 // The camera image effects after the 3D view: bloom (bright pass at quarter
 // size, two blur passes, added back) and colour grading, in one composite
-// pass. Run only when one of them is on, so off costs nothing.
+// pass. Run only when bloom is on or the grading needs a pass of its own, so
+// off (or neutral) costs nothing.
 
 #include "engine/render/render_target.h"
 #include "engine/render/shader_program.h"
@@ -21,6 +22,13 @@ struct GradingSettings {
   float contrast = 1;
   Vec3 channels{1, 1, 1};
   float gamma = 1;
+  // Neutral grading leaves an 8-bit picture exactly as it is.
+  bool ChangesPicture() const;
+  // Without gamma the grading is a scale and an offset per channel, which
+  // the scene's shaders can apply as they draw, sparing a full-screen pass.
+  bool IsAffine() const { return gamma == 1; }
+  Vec3 Scale() const { return channels * (brightness * contrast); }
+  Vec3 Offset() const { return channels * (0.5f - 0.5f * contrast); }
 };
 
 struct PostPrograms {
@@ -39,6 +47,11 @@ class PostEffects {
   // Reads `source`'s colour texture and writes the graded picture into `destination`.
   void Apply(const RenderTarget& source, RenderTarget& destination, const BloomSettings& bloom,
              const GradingSettings& grading);
+  // A frame without the pass: its bloom targets are given back.
+  void Skip();
+  // What the last frame's pass did.
+  bool bloomed() const { return bloomed_; }
+  bool graded() const { return graded_; }
 
  private:
   void FullScreen();
@@ -47,6 +60,8 @@ class PostEffects {
   RenderTarget bright_;
   RenderTarget blurred_;
   GLuint emptyVao_ = 0;
+  bool bloomed_ = false;
+  bool graded_ = false;
 };
 
 }  // namespace qv

@@ -1,5 +1,9 @@
 #include "engine/render/render_system.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
 #include "engine/render/antialiasing.h"
@@ -18,6 +22,21 @@
 namespace qv {
 namespace {
 
+// Frame buffers and textures (the software driver's among them) are megabytes
+// each and come and go with the graphics level and the window size. glibc
+// would raise its mmap threshold after the first is freed and from then on
+// keep them in the heap, where freed ones stay resident; a fixed threshold
+// gives them back to the system when they go. The heap keeps a few megabytes
+// of free top so that each frame's short-lived buffers do not grow and
+// shrink it every frame.
+void KeepLargeBuffersReturnable() {
+#if defined(__GLIBC__)
+  constexpr int largeBuffer = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, largeBuffer);
+  mallopt(M_TRIM_THRESHOLD, 8 * largeBuffer);
+#endif
+}
+
 template <class T>
 T* EnabledOn(const Camera* camera) {
   if (!camera) return nullptr;
@@ -33,6 +52,7 @@ RenderSystem::RenderSystem(Engine& engine, GraphicsApi api, GlWindow* window)
 RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::Initialize(std::string& error) {
+  KeepLargeBuffersReturnable();
   struct Build {
     std::unique_ptr<ShaderProgram>& program;
     const shaders::Source& source;
@@ -109,49 +129,83 @@ void RenderSystem::DrawFrame() {
   FrameSize(width, height);
   const Camera* camera = Camera::Main();
   const Antialiasing* aa = EnabledOn<Antialiasing>(camera);
-  const MobileBloom* bloomEffect = EnabledOn<MobileBloom>(camera);
-  const BrightnessContrastGamma* gradingEffect = EnabledOn<BrightnessContrastGamma>(camera);
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const int samples = aa ? std::clamp(aa->samples, 1, static_cast<int>(maxSamples)) : 1;
 
-  scene_->Ensure(width, height, samples, true);
-  scene_->Bind();
-  FrameView view = FrameView::FromScene(engine_, static_cast<float>(width) / static_cast<float>(height), quality_);
-  scenePass_->Draw(engine_, view);
-
-  const RenderTarget* source = scene_.get();
+  const ImageEffects effects = ReadImageEffects(camera);
+  // Targets this frame does without go before new ones are made, so that
+  // switching effects never holds both at once.
   if (samples > 1) {
-    resolved_->Ensure(width, height, 1, false);
-    scene_->BlitTo(resolved_.get());
-    source = resolved_.get();
+    final_->Release();
   } else {
     resolved_->Release();
   }
-  RenderTarget* target = const_cast<RenderTarget*>(source);
-  if (bloomEffect || gradingEffect) {
-    BloomSettings bloom;
-    if (bloomEffect) bloom = {true, bloomEffect->BloomAmount, bloomEffect->BlurAmount, bloomEffect->FadeAmount};
-    GradingSettings grading;
-    if (gradingEffect) {
-      grading = {true, gradingEffect->brightness, gradingEffect->contrast,
-                 Vec3(gradingEffect->redColor, gradingEffect->greenColor, gradingEffect->blueColor),
-                 gradingEffect->gamma};
-    }
+  scene_->Ensure(width, height, samples, true);
+  scene_->Bind();
+  FrameView view = FrameView::FromScene(engine_, static_cast<float>(width) / static_cast<float>(height), quality_);
+  if (effects.gradeInScene) {
+    view.gradeScale = effects.grading.Scale();
+    view.gradeOffset = effects.grading.Offset();
+  }
+  scenePass_->Draw(engine_, view);
+
+  shown_ = samples > 1 ? FinishMultisampled(effects, width, height) : FinishSingleSampled(effects, width, height);
+
+  const SceneStats& s = scenePass_->stats();
+  const bool graded = post_->graded() || effects.gradeInScene;
+  stats_ = {s.opaqueDraws, s.transparentDraws, uiPass_->drawnGraphics(), samples, post_->bloomed(), graded};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+RenderSystem::ImageEffects RenderSystem::ReadImageEffects(const Camera* camera) {
+  ImageEffects effects;
+  if (const MobileBloom* bloom = EnabledOn<MobileBloom>(camera)) {
+    effects.bloom = {true, bloom->BloomAmount, bloom->BlurAmount, bloom->FadeAmount};
+  }
+  if (const BrightnessContrastGamma* grading = EnabledOn<BrightnessContrastGamma>(camera)) {
+    effects.grading = {true, grading->brightness, grading->contrast,
+                       Vec3(grading->redColor, grading->greenColor, grading->blueColor), grading->gamma};
+  }
+  // Bloom must see the picture before grading; otherwise the scene grades itself.
+  effects.gradeInScene = effects.grading.ChangesPicture() && effects.grading.IsAffine() && !effects.bloom.enabled;
+  return effects;
+}
+
+bool RenderSystem::NeedsPostPass(const ImageEffects& effects) {
+  return effects.bloom.enabled || (!effects.gradeInScene && effects.grading.ChangesPicture());
+}
+
+const RenderTarget* RenderSystem::FinishSingleSampled(const ImageEffects& effects, int width, int height) {
+  RenderTarget* target = scene_.get();
+  if (NeedsPostPass(effects)) {
     final_->Ensure(width, height, 1, false);
-    post_->Apply(*source, *final_, bloom, grading);
+    post_->Apply(*scene_, *final_, effects.bloom, effects.grading);
     target = final_.get();
   } else {
+    post_->Skip();
     final_->Release();
   }
   target->Bind();
   uiPass_->Draw(engine_, Screen::size());
-  shown_ = target;
+  return target;
+}
 
-  const SceneStats& s = scenePass_->stats();
-  stats_ = {s.opaqueDraws, s.transparentDraws, uiPass_->drawnGraphics(), samples, bloomEffect != nullptr,
-            gradingEffect != nullptr};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+// The multisampled colour buffer is four times a plain one; rather than a
+// third frame-sized target the effects are drawn back into it, then the
+// interface, and the whole is resolved once more.
+const RenderTarget* RenderSystem::FinishMultisampled(const ImageEffects& effects, int width, int height) {
+  resolved_->Ensure(width, height, 1, false);
+  if (NeedsPostPass(effects)) {
+    scene_->BlitTo(resolved_.get());
+    post_->Apply(*resolved_, *scene_, effects.bloom, effects.grading);
+  } else {
+    post_->Skip();
+  }
+  scene_->Bind();
+  uiPass_->Draw(engine_, Screen::size());
+  scene_->BlitTo(resolved_.get());
+  return resolved_.get();
 }
 
 FramePixels RenderSystem::ReadFrame() const {

@@ -2,7 +2,8 @@
 // The forward renderer, run in the engine's render phase: the main camera's
 // view (sky, opaque, shadows, transparent back to front), the camera's
 // image effects (multisampling, bloom, colour grading, each only when its
-// component is enabled), then the interface, into an offscreen frame that
+// component is enabled; grading without bloom or gamma is done by the scene's
+// own shaders), then the interface, into an offscreen frame that
 // is shown in the window and can be captured. Installed by the host with
 // its GL context current; the context must outlive the system.
 
@@ -13,12 +14,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/post_effects.h"
 
 namespace qv {
 
+class Camera;
 class GlWindow;
 class GpuCache;
-class PostEffects;
 class QuadBatch;
 class RenderTarget;
 class ScenePass;
@@ -74,6 +76,17 @@ class RenderSystem : public EngineSystem {
 
  private:
   void FrameSize(int& width, int& height) const;
+  struct ImageEffects {
+    BloomSettings bloom;
+    GradingSettings grading;
+    bool gradeInScene = false;
+  };
+  static ImageEffects ReadImageEffects(const Camera* camera);
+  static bool NeedsPostPass(const ImageEffects& effects);
+  // Image effects and the interface after the 3D view; each returns the
+  // target that holds the finished frame.
+  const RenderTarget* FinishSingleSampled(const ImageEffects& effects, int width, int height);
+  const RenderTarget* FinishMultisampled(const ImageEffects& effects, int width, int height);
 
   Engine& engine_;
   GraphicsApi api_;

@@ -12,6 +12,16 @@
 namespace qv {
 namespace {
 
+void SetGrading(ShaderProgram& p, const FrameView& v) {
+  p.Set("uGradeScale", v.gradeScale);
+  p.Set("uGradeOffset", v.gradeOffset);
+}
+
+Color Graded(const Color& c, const FrameView& v) {
+  const Vec3 rgb = glm::clamp(glm::clamp(Vec3(c.r, c.g, c.b), 0.0f, 1.0f) * v.gradeScale + v.gradeOffset, 0.0f, 1.0f);
+  return {rgb.x, rgb.y, rgb.z, c.a};
+}
+
 void SetFog(ShaderProgram& p, const FrameView& v, float amount) {
   p.Set("uCameraPosition", v.cameraPosition);
   p.Set("uFogColor", v.fogColor);
@@ -31,15 +41,16 @@ void ScenePass::Draw(Engine& engine, const FrameView& view) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  const Color clear = view.clearColor;
+  const Color clear = Graded(view.clearColor, view);
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera) return;
 
   Collect(engine, view);
-  // Opaque: grouped by material, so state changes once per material.
+  // Opaque nearest first: the depth test then rejects hidden pixels before
+  // they are shaded, which is most of a software rasteriser's cost.
   std::stable_sort(opaque_.begin(), opaque_.end(),
-                   [](const MeshItem& a, const MeshItem& b) { return a.material < b.material; });
+                   [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
   programs_.mesh->Use();
   SetMeshFrameUniforms(view);
   for (const MeshItem& item : opaque_) DrawMesh(item, view);
@@ -73,6 +84,7 @@ void ScenePass::DrawSky(const FrameView& view) {
   p.Set("uBelow", view.below);
   p.Set("uSunDirection", view.sunDirection);
   p.Set("uSunColor", view.sunColor * view.sunGlow);
+  SetGrading(p, view);
   // The full-screen triangle needs a vertex array bound, but no attributes.
   if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(emptyVao_);
@@ -94,13 +106,14 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
     const Color tint = renderer->EffectiveTint();
     for (std::size_t slot = 0; slot < mesh.SlotCount(); ++slot) {
       const Material& material = MaterialFor(*renderer, static_cast<int>(slot));
-      MeshItem item{&mesh, slot, &material, model, scale, tint};
+      const Vec3 centre = Vec3(model * Vec4(mesh.bounds().Center(), 1));
+      const float centreDistance = glm::length(centre - view.cameraPosition);
+      MeshItem item{&mesh, slot, &material, model, scale, tint, centreDistance};
       if (material.blend == BlendMode::Opaque && tint.a >= 1) {
         opaque_.push_back(item);
         continue;
       }
-      const Vec3 centre = Vec3(model * Vec4(mesh.bounds().Center(), 1));
-      const float distance = glm::length(centre - view.cameraPosition) + renderer->sortOffset;
+      const float distance = centreDistance + renderer->sortOffset;
       const std::size_t index = transparentMeshes_.size();
       transparentMeshes_.push_back(item);
       sorted_.push_back({distance, [this, index, &view] {
@@ -130,6 +143,7 @@ void ScenePass::SetMeshFrameUniforms(const FrameView& v) {
   p.Set("uAmbientSky", v.ambientSky);
   p.Set("uAmbientGround", v.ambientGround);
   p.Set("uTexture", 0);
+  SetGrading(p, v);
 }
 
 void ScenePass::ApplyBlend(const Material& m) {
@@ -191,6 +205,7 @@ void ScenePass::BeginQuads(const FrameView& view, bool additive) {
   p.Set("uEdge", GlyphAtlas::edgeValue);
   p.Set("uAdditive", additive ? 1.0f : 0.0f);
   SetFog(p, view, 1);
+  SetGrading(p, view);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);

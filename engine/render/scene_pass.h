@@ -52,6 +52,7 @@ class ScenePass {
     Mat4 model;
     Vec3 scale;
     Color tint;
+    float distance;  // from the camera to the centre of the bounds
   };
   // Transparent things of any kind, drawn farthest first.
   struct SortedItem {

@@ -60,6 +60,11 @@ uniform float uEmission;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uFogAmount;
+uniform vec3 uGradeScale;
+uniform vec3 uGradeOffset;
+// Brightness, contrast and channel factors as one scale and offset when the
+// grading is drawn with the scene (1 and 0 leave the colour as it is).
+vec3 Grade(vec3 c) { return clamp(clamp(c, 0.0, 1.0) * uGradeScale + uGradeOffset, 0.0, 1.0); }
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = uColor * mix(vec4(1.0), vColor, uUseVertexColor);
@@ -82,9 +87,9 @@ void main() {
   float distance = length(vWorld - uCameraPosition);
   float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
   if (uAdditive > 0.5) {
-    fragColor = vec4(rgb * base.a * (1.0 - fog), 1.0);
+    fragColor = vec4(rgb * base.a * (1.0 - fog) * uGradeScale, 1.0);
   } else {
-    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+    fragColor = vec4(Grade(mix(rgb, uFogColor, fog)), base.a);
   }
 }
 )";
@@ -121,15 +126,32 @@ uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec3 uGradeScale;
+uniform vec3 uGradeOffset;
+// Brightness, contrast and channel factors as one scale and offset when the
+// grading is drawn with the scene (1 and 0 leave the colour as it is).
+vec3 Grade(vec3 c) { return clamp(clamp(c, 0.0, 1.0) * uGradeScale + uGradeOffset, 0.0, 1.0); }
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 ray = normalize(vRay);
   float up = ray.y;
-  vec3 rgb = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.4))
-                       : mix(uHorizon, uBelow, pow(clamp(-up * 2.0, 0.0, 1.0), 0.7));
+  // Both sides of a per-pixel choice are computed anyway: choose the inputs
+  // and take one power rather than two.
+  bool above = up >= 0.0;
+  float height = pow(clamp(above ? up : -up * 2.0, 0.0, 1.0), above ? 0.4 : 0.7);
+  vec3 rgb = mix(uHorizon, above ? uZenith : uBelow, height);
+  // The sun's disc (power 400) and halo (power 12) by repeated squaring.
   float sun = max(dot(ray, uSunDirection), 0.0);
-  rgb += uSunColor * (pow(sun, 400.0) * 0.6 + pow(sun, 12.0) * 0.12);
-  fragColor = vec4(rgb, 1.0);
+  float s2 = sun * sun;
+  float s4 = s2 * s2;
+  float s8 = s4 * s4;
+  float s16 = s8 * s8;
+  float s32 = s16 * s16;
+  float s64 = s32 * s32;
+  float s128 = s64 * s64;
+  float s400 = s128 * s128 * s128 * s16;
+  rgb += uSunColor * (s400 * 0.6 + s8 * s4 * 0.12);
+  fragColor = vec4(Grade(rgb), 1.0);
 }
 )";
 
@@ -164,6 +186,11 @@ uniform vec2 uFogRange;
 uniform float uFogAmount;
 uniform float uAdditive;
 uniform float uEdge;
+uniform vec3 uGradeScale;
+uniform vec3 uGradeOffset;
+// Brightness, contrast and channel factors as one scale and offset when the
+// grading is drawn with the scene (1 and 0 leave the colour as it is).
+vec3 Grade(vec3 c) { return clamp(clamp(c, 0.0, 1.0) * uGradeScale + uGradeOffset, 0.0, 1.0); }
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 c = vColor;
@@ -179,9 +206,9 @@ void main() {
   float distance = length(vWorld - uCameraPosition);
   float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
   if (uAdditive > 0.5) {
-    fragColor = vec4(c.rgb * c.a * (1.0 - fog), 1.0);
+    fragColor = vec4(c.rgb * c.a * (1.0 - fog) * uGradeScale, 1.0);
   } else {
-    fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+    fragColor = vec4(Grade(mix(c.rgb, uFogColor, fog)), c.a);
   }
 }
 )";
@@ -221,9 +248,9 @@ void main() {
 )";
 
 constexpr std::string_view compositeFragment = R"(
-in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
+uniform vec2 uBloomTexel;
 uniform float uBloomAmount;
 uniform float uGrading;
 uniform float uBrightness;
@@ -232,16 +259,17 @@ uniform vec3 uChannels;
 uniform float uGamma;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 c = texture(uScene, vUv).rgb;
+  // The scene is as large as the picture drawn: one texel a pixel, so it is
+  // fetched without filtering, which the software rasteriser pays dearly for.
+  vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
   if (uBloomAmount > 0.0) {
-    vec3 glow = texture(uBloom, vUv).rgb * uBloomAmount;
+    vec3 glow = texture(uBloom, gl_FragCoord.xy * uBloomTexel).rgb * uBloomAmount;
     c = c + glow * (1.0 - c * 0.5);
   }
   if (uGrading > 0.5) {
-    c *= uBrightness;
-    c = (c - 0.5) * uContrast + 0.5;
-    c *= uChannels;
-    c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / max(uGamma, 0.01)));
+    c = ((c * uBrightness - 0.5) * uContrast + 0.5) * uChannels;
+    c = clamp(c, 0.0, 1.0);
+    if (uGamma != 1.0) c = pow(c, vec3(1.0 / max(uGamma, 0.01)));
   }
   fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }

@@ -61,6 +61,9 @@ void UiPass::Draw(Engine& engine, Vec2 screen) {
   program_.Set("uEdge", GlyphAtlas::edgeValue);
   program_.Set("uAdditive", 0.0f);
   program_.Set("uFogAmount", 0.0f);
+  // The interface is drawn over the graded picture, never graded itself.
+  program_.Set("uGradeScale", Vec3(1, 1, 1));
+  program_.Set("uGradeOffset", Vec3(0, 0, 0));
   source_ = Source::None;
   texture_ = nullptr;
   for (const Entry& entry : entries) DrawGraphic(*entry.graphic);

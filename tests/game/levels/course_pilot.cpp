@@ -25,6 +25,11 @@ constexpr float tiltPerFrame = 2 * CoursePilot::maximumTilt / 12;
 constexpr float airborneClimb = 0.6f;
 // Later points whose speed the pilot already brakes for.
 constexpr size_t pointsLookedAt = 4;
+// Holding: the speed, m/s per metre off, at which the pilot goes back to
+// where it stands, the fastest it does so, and how firmly it corrects.
+constexpr float holdReturn = 1.5f;
+constexpr float holdFastest = 0.8f;
+constexpr float holdGain = 0.5f;
 
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 
@@ -46,7 +51,23 @@ Vec2 CoursePilot::LegStart() const { return next_ == 0 ? start_ : Point(next_ - 
 
 std::string CoursePilot::Heading() const {
   if (Done()) return "done";
-  return "#" + std::to_string(next_) + " " + route_.points[next_].name;
+  const std::string heading = "#" + std::to_string(next_) + " " + route_.points[next_].name;
+  if (!holding_) return heading;
+  return heading + (route_.points[next_].ride ? " (riding " : " (waiting for ") + Watched()->object + ")";
+}
+
+const Watch* CoursePilot::Watched() const {
+  if (Done()) return nullptr;
+  const RoutePoint& point = route_.points[next_];
+  if (point.waitFor) return &*point.waitFor;
+  if (point.ride) return &*point.ride;
+  return nullptr;
+}
+
+bool CoursePilot::Arrived(const Watch& watch, Vec3 position) {
+  Vec3 off = position - watch.place;
+  if (!watch.checkHeight) off.y = 0;
+  return glm::length(off) <= watch.within;
 }
 
 Vec3 CoursePilot::DeviceReading(Vec2 tilt) {
@@ -56,15 +77,28 @@ Vec3 CoursePilot::DeviceReading(Vec2 tilt) {
   return {tilt.x, tilt.y, -flat};
 }
 
-void CoursePilot::Advance(Vec2 ball) {
+void CoursePilot::Advance(const PilotView& view) {
+  const Vec2 ball = Flat(view.ballPosition);
   // A point counts as reached once the ball is past the line through it at
   // right angles to the leg that leads there.
   while (!Done()) {
+    if (holding_) {
+      if (!Arrived(*Watched(), view.watchedPosition)) return;
+      holding_ = false;
+      trim_ = 0;
+      ++next_;
+      continue;
+    }
     const Vec2 from = LegStart();
     const Vec2 to = Point(next_);
     const Vec2 leg = to - from;
     const float length2 = glm::dot(leg, leg);
     if (length2 > 1e-6f && glm::dot(ball - from, leg) < length2) return;
+    if (Watched()) {
+      holding_ = true;
+      standing_ = ball - Flat(view.watchedPosition);
+      continue;
+    }
     ++next_;
   }
 }
@@ -95,13 +129,30 @@ float CoursePilot::WantedSpeed(Vec2 ball) const {
 
 Vec3 CoursePilot::Steer(const PilotView& view) {
   const Vec2 ball = Flat(view.ballPosition);
-  Advance(ball);
+  const Vec2 watched = Flat(view.watchedPosition);
+  // What the eye judges: how the ball and the watched object move.
+  const Vec2 ballMotion = seenBefore_ ? (ball - lastBall_) / stepLength : Flat(view.ballVelocity);
+  const Vec2 watchedMotion = seenBefore_ && Watched() ? (watched - lastWatched_) / stepLength : Vec2{0, 0};
+  seenBefore_ = true;
+  lastBall_ = ball;
+  lastWatched_ = watched;
+  Advance(view);
   if (Done()) {
     tilt_ = {0, 0};
     return DeviceReading(tilt_);
   }
   // In the air a player holds the phone as it was at take-off.
   if (std::abs(view.ballVelocity.y) > airborneClimb) return DeviceReading(tilt_);
+  if (holding_) {
+    // Waiting, the ball stays at the point; riding, it stays where it stood
+    // on the object, whatever the object does.
+    const bool riding = route_.points[next_].ride.has_value();
+    const Vec2 anchor = riding ? watched + standing_ : Point(next_);
+    const Vec2 motion = riding ? ballMotion - watchedMotion : ballMotion;
+    Vec2 back = (anchor - ball) * holdReturn;
+    if (glm::length(back) > holdFastest) back = glm::normalize(back) * holdFastest;
+    return Tilt((back - motion) * holdGain, view);
+  }
   const float speed = WantedSpeed(ball);
   const Vec2 direction = Direction(AimPoint(ball) - ball, {0, 1});
   const Vec2 velocity = Flat(view.ballVelocity);
@@ -110,7 +161,10 @@ Vec3 CoursePilot::Steer(const PilotView& view) {
   const float along = glm::dot(velocity, direction);
   trim_ = std::clamp(trim_ + trimRate * (std::min(speed, fastestWanted) - along) * stepLength, 0.0f,
                      largestInput);
-  Vec2 push = direction * trim_ + (direction * speed - velocity) * velocityGain;
+  return Tilt(direction * trim_ + (direction * speed - velocity) * velocityGain, view);
+}
+
+Vec3 CoursePilot::Tilt(Vec2 push, const PilotView& view) {
   // Full tilt is a direction, not a twitch of each axis to its stop.
   if (glm::length(push) > largestInput) push = glm::normalize(push) * largestInput;
   // The ball is pushed relative to the camera's heading, so the pilot splits

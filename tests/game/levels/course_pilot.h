@@ -4,6 +4,7 @@
 // that steers along a route of points on the course. It never touches the
 // ball or the physics; its only output is the accelerometer reading.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@
 
 namespace qv::testing {
 
+// A moving scene object the pilot keeps an eye on, and the place it waits
+// for that object to reach.
+struct Watch {
+  std::string object;
+  Vec3 place{0, 0, 0};
+  bool checkHeight = false;  // compare y too, for lifts
+  float within = 0.3f;       // metres
+};
+
 // A point of a route in the level's own coordinates (the road's plane).
 struct RoutePoint {
   std::string name;  // what the point is for, for failure messages
@@ -19,6 +29,10 @@ struct RoutePoint {
   float z = 0;
   float speed = 3;       // the speed, m/s, the pilot wants when it gets here
   bool fullRun = false;  // a gap, ramp or pad: straight at it with full tilt
+  // Stop here until the object is at its place (a platform docking).
+  std::optional<Watch> waitFor;
+  // Stand still on the object, which carries the ball, until it is there.
+  std::optional<Watch> ride;
 };
 
 struct Route {
@@ -31,6 +45,8 @@ struct PilotView {
   Vec3 ballVelocity{0, 0, 0};
   Vec3 cameraForward{0, 0, 1};
   Vec3 cameraRight{1, 0, 0};
+  // Where the object named by Watched() is, when it names one.
+  Vec3 watchedPosition{0, 0, 0};
 };
 
 class CoursePilot {
@@ -54,6 +70,8 @@ class CoursePilot {
   // The point the pilot is heading for ("done" once past the last one).
   std::string Heading() const;
   Vec2 lastTilt() const { return tilt_; }
+  // The object the pilot waits for or rides on now, or null.
+  const Watch* Watched() const;
 
   // The reading of a device tilted by `tilt` (sideways, forward) from flat.
   static Vec3 DeviceReading(Vec2 tilt);
@@ -62,17 +80,29 @@ class CoursePilot {
   Vec2 Point(size_t index) const;
   // Where the leg to the next point begins: the last point, or the start.
   Vec2 LegStart() const;
-  // Moves on past every point the ball has reached.
-  void Advance(Vec2 ball);
+  // Moves on past every point the ball has reached, and past a held point
+  // once its object is there.
+  void Advance(const PilotView& view);
   // The point lookAhead metres down the current leg from the ball's place.
   Vec2 AimPoint(Vec2 ball) const;
   float WantedSpeed(Vec2 ball) const;
+  static bool Arrived(const Watch& watch, Vec3 position);
+  // Turns a wanted push (in input units along the road's plane) into the
+  // device tilt, seen from the camera's heading.
+  Vec3 Tilt(Vec2 push, const PilotView& view);
 
   Route route_;
   Vec2 start_;
   size_t next_ = 0;
   Vec2 tilt_{0, 0};
   float trim_ = 0;  // the forward input the pilot holds for its speed
+  // While holding: whether the ball has reached the held point, and, riding,
+  // where it stands relative to the object.
+  bool holding_ = false;
+  Vec2 standing_{0, 0};
+  bool seenBefore_ = false;
+  Vec2 lastBall_{0, 0};
+  Vec2 lastWatched_{0, 0};
 };
 
 }  // namespace qv::testing

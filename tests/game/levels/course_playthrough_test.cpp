@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_system.h"
@@ -31,8 +33,9 @@
 namespace qv::testing {
 namespace {
 
-// Longer than any course takes a careful player, in seconds of play.
-constexpr double patience = 120;
+// Longer than any course takes a careful player, waits for platforms
+// included, in seconds of play.
+constexpr double patience = 240;
 // The intro and the springing start screen take a few seconds; a player
 // taps as soon as the game lets them.
 constexpr double startLimit = 8;
@@ -103,8 +106,13 @@ class CourseTest : public EngineTest {
     ASSERT_TRUE(Gameplay::Instance()->playGame);
   }
 
-  PilotView View() {
+  PilotView View(const CoursePilot* pilot = nullptr) {
     PilotView view;
+    if (const Watch* watch = pilot ? pilot->Watched() : nullptr) {
+      GameObject* watched = engine->Find(watch->object);
+      if (!watched) throw std::runtime_error("the route watches " + watch->object + ", which the course lacks");
+      view.watchedPosition = watched->transform().position();
+    }
     view.ballPosition = ball().transform().position();
     view.ballVelocity = ball().GetComponent<Rigidbody>()->velocity;
     view.cameraForward = camera().forward();
@@ -140,14 +148,28 @@ class CourseTest : public EngineTest {
   std::ostringstream consoleErr;
 };
 
+// A level played one way.
 struct CourseCase {
-  const char* name;
+  std::string name;
   int level;
   int ballSpeed;  // the settings' ball speed, 1 (slowest) … 4
   float caution;  // the route's speeds are taken at this share; runs stay runs
 };
 
 void PrintTo(const CourseCase& course, std::ostream* out) { *out << course.name; }
+
+// Every course three ways: as it is meant; the slowest ball steered
+// gingerly; the fastest ball, hurried, so that no landing overshoots.
+std::vector<CourseCase> EveryCourse() {
+  std::vector<CourseCase> cases;
+  for (int level : LevelsWithCourses()) {
+    const std::string name = "Level" + std::to_string(level);
+    cases.push_back({name, level, 2, 1});
+    cases.push_back({name + "Cautious", level, 1, 0.6f});
+    cases.push_back({name + "Brisk", level, 4, 1.4f});
+  }
+  return cases;
+}
 
 Route Taken(Route route, float caution) {
   for (RoutePoint& point : route.points) point.speed *= caution;
@@ -164,14 +186,15 @@ TEST_P(CoursePlaythrough, IsFinishedWithEveryStarByTiltingAloneWithoutAFall) {
   Gameplay* gameplay = Gameplay::Instance();
   const float dropHeight = gameplay->dropHeight;
   const double tapped = engine->time().realtime;
-  CoursePilot pilot(Taken(CourseRoute(course.level), course.caution), ball().transform().position());
+  ASSERT_TRUE(std::filesystem::exists(RouteFile(course.level))) << "no route for level " << course.level;
+  CoursePilot pilot(Taken(LoadRoute(RouteFile(course.level)), course.caution), ball().transform().position());
 
   // The run: the pilot tilts until the finish line takes the ball.
   Vec3 lastOnRoad = ball().transform().position();
   while (gameplay->playGame) {
     ASSERT_LT(engine->time().realtime - tapped, patience)
         << "never reached the finish; " << Where(pilot, tapped);
-    input->scripted().Tilt(pilot.Steer(View()));
+    input->scripted().Tilt(pilot.Steer(View(&pilot)));
     RunFrames(1);
     ASSERT_EQ(Gameplay::Instance(), gameplay) << "the level restarted; " << Where(pilot, tapped);
     if (std::abs(View().ballVelocity.y) < rollingClimb) lastOnRoad = ball().transform().position();
@@ -207,17 +230,8 @@ TEST_P(CoursePlaythrough, IsFinishedWithEveryStarByTiltingAloneWithoutAFall) {
             << gameplay->starsTotal << " stars\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Courses, CoursePlaythrough,
-    ::testing::Values(CourseCase{"LevelOne", 1, 2, 1}, CourseCase{"LevelTwo", 2, 2, 1},
-                      CourseCase{"LevelThree", 3, 2, 1},
-                      // The slowest ball, steered gingerly, still makes it.
-                      CourseCase{"LevelOneCautious", 1, 1, 0.6f}, CourseCase{"LevelTwoCautious", 2, 1, 0.6f},
-                      CourseCase{"LevelThreeCautious", 3, 1, 0.6f},
-                      // The fastest ball, hurried: no landing overshoots.
-                      CourseCase{"LevelOneBrisk", 1, 4, 1.4f}, CourseCase{"LevelTwoBrisk", 2, 4, 1.4f},
-                      CourseCase{"LevelThreeBrisk", 3, 4, 1.4f}),
-    [](const ::testing::TestParamInfo<CourseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Courses, CoursePlaythrough, ::testing::ValuesIn(EveryCourse()),
+                         [](const ::testing::TestParamInfo<CourseCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qv::testing

@@ -1,88 +1,95 @@
 #include "game/levels/course_routes.h"
 
-#include "engine/core/assert.h"
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "game/core/pref_keys.h"
 
 namespace qv::testing {
 namespace {
 
-// Stars sit on the line; corners are taken slowly, gaps and the pad at a run.
-Route LevelOne() {
-  return {{
-      {"star_1", 0, 6, 4},
-      {"star_4", 0, 18, 4},
-      {"turn1", 0, 24, 2},
-      {"star_5", 6, 24, 4},
-      {"star_7", 14, 24, 4},
-      {"turn2", 20, 24, 2},
-      {"star_8", 20, 30, 4},
-      {"star_10", 20, 42, 4},
-      {"checkpoint_1", 20, 48, 2},
-      {"star_11", 17.5f, 51, 1.5f},
-      {"star_12", 22.5f, 51, 1.5f},
-      {"plaza end", 20, 55, 2},
-      {"finishRoad", 20, 62, 3},
-      {"finishLine", 20, 72, 3},
-  }};
+using nlohmann::json;
+
+[[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& where, const std::string& why) {
+  throw std::runtime_error(file.string() + ": " + where + ": " + why);
 }
 
-Route LevelTwo() {
-  return {{
-      {"star_1", 0, 5, 4},
-      {"ramp1 run-up", 0, 14, 5},
-      {"over ramp1", 0, 20.5f, 0, true},
-      {"star_4", 0, 24, 4},
-      {"star_5", 0, 30, 4},
-      {"turn1", 0, 37, 2},
-      {"star_7", -8, 37, 4},
-      {"over ramp2", -14.5f, 37, 0, true},
-      {"star_9", -21, 37, 3},
-      {"turn2", -25, 37, 2},
-      {"star_10", -25, 43, 3},
-      {"star_11", -25, 51, 3},
-      {"turn3", -25, 57, 2},
-      {"star_13", -14, 57, 4},
-      {"turn4", -9, 57, 2},
-      {"finishRoad", -9, 64, 3},
-      {"finishLine", -9, 73, 3},
-  }};
+float Number(const json& point, const char* field, float fallback, const std::filesystem::path& file,
+             const std::string& where) {
+  if (!point.contains(field)) return fallback;
+  if (!point[field].is_number()) Refuse(file, where + "." + field, "must be a number");
+  return point[field].get<float>();
 }
 
-Route LevelThree() {
-  return {{
-      {"star_1", 0, 6, 4},
-      {"star_2", 0, 10, 4},
-      {"jump pad", 0, 16, 0, true},
-      {"landing", 0, 23, 3},
-      {"star_5", -2, 26, 2.5f},
-      {"star_6", 2, 30, 2.5f},
-      {"star_7", 0, 34, 3},
-      {"star_8", 0, 40, 4},
-      {"turn1", 0, 49.5f, 2},
-      {"star_9", 4, 49.5f, 3},
-      {"star_10", 13, 49.5f, 3},
-      {"turn2", 18, 49.5f, 2},
-      {"star_11", 18, 53.5f, 2.5f},
-      {"star_12", 17, 57.5f, 2.5f},
-      {"past the fan", 17.6f, 63, 2.5f},
-      {"star_13", 18, 65.5f, 3},
-      {"finishLine", 18, 78, 3},
-  }};
+Watch ReadWatch(const json& watch, const std::filesystem::path& file, const std::string& where) {
+  if (!watch.is_object()) Refuse(file, where, "must be an object");
+  if (!watch.contains("object") || !watch["object"].is_string()) {
+    Refuse(file, where + ".object", "must name a scene object");
+  }
+  Watch w;
+  w.object = watch["object"].get<std::string>();
+  w.place.x = Number(watch, "x", 0, file, where);
+  w.place.z = Number(watch, "z", 0, file, where);
+  w.checkHeight = watch.contains("y");
+  w.place.y = Number(watch, "y", 0, file, where);
+  w.within = Number(watch, "within", 0.3f, file, where);
+  if (w.within <= 0) Refuse(file, where + ".within", "must be above 0");
+  return w;
 }
 
 }  // namespace
 
-Route CourseRoute(int level) {
-  switch (level) {
-    case 1:
-      return LevelOne();
-    case 2:
-      return LevelTwo();
-    case 3:
-      return LevelThree();
-    default:
-      QV_ASSERT(false, "only the first three courses have a route");
-      return {};
+std::filesystem::path RouteFile(int level) {
+  return std::filesystem::path(QV_SOURCE_DIR) / "tests/game/levels/routes" /
+         ("level_" + std::to_string(level) + ".json");
+}
+
+Route LoadRoute(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) Refuse(file, "file", "cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  json root;
+  try {
+    root = json::parse(text.str(), nullptr, true, true);
+  } catch (const json::parse_error& error) {
+    Refuse(file, "file", error.what());
   }
+  if (!root.contains("points") || !root["points"].is_array() || root["points"].empty()) {
+    Refuse(file, "points", "must be a list of points");
+  }
+  Route route;
+  for (size_t i = 0; i < root["points"].size(); ++i) {
+    const json& p = root["points"][i];
+    const std::string where = "points[" + std::to_string(i) + "]";
+    if (!p.is_object()) Refuse(file, where, "must be an object");
+    RoutePoint point;
+    point.name = p.value("name", where);
+    if (!p.contains("x") || !p.contains("z")) Refuse(file, where, "needs x and z");
+    point.x = Number(p, "x", 0, file, where);
+    point.z = Number(p, "z", 0, file, where);
+    point.fullRun = p.value("run", false);
+    // The points before a run are taken easily, so that the run itself sets
+    // the speed at the gap: a run counts as a stop for the braking ahead.
+    point.speed = Number(p, "speed", point.fullRun ? 0 : point.speed, file, where);
+    if (p.contains("waitFor")) point.waitFor = ReadWatch(p["waitFor"], file, where + ".waitFor");
+    if (p.contains("ride")) point.ride = ReadWatch(p["ride"], file, where + ".ride");
+    if (point.waitFor && point.ride) Refuse(file, where, "either waits or rides, not both");
+    route.points.push_back(point);
+  }
+  return route;
+}
+
+std::vector<int> LevelsWithCourses() {
+  std::vector<int> levels;
+  for (int level = 1; level <= pref::levelCount; ++level) {
+    const auto file = std::filesystem::path(QV_SOURCE_DIR) / "levels" / ("level_" + std::to_string(level) + ".json");
+    if (std::filesystem::exists(file)) levels.push_back(level);
+  }
+  return levels;
 }
 
 }  // namespace qv::testing

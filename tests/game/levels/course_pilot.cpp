@@ -83,7 +83,14 @@ void CoursePilot::Advance(const PilotView& view) {
   // right angles to the leg that leads there.
   while (!Done()) {
     if (holding_) {
-      if (!Arrived(*Watched(), view.watchedPosition)) return;
+      // Only an arrival counts: a platform already resting there when the
+      // ball comes may leave before the ball is on it, so the pilot lets it
+      // go and waits for its next arrival, as a careful player does.
+      if (!Arrived(*Watched(), view.watchedPosition)) {
+        sawAway_ = true;
+        return;
+      }
+      if (!sawAway_) return;
       holding_ = false;
       trim_ = 0;
       ++next_;
@@ -96,6 +103,7 @@ void CoursePilot::Advance(const PilotView& view) {
     if (length2 > 1e-6f && glm::dot(ball - from, leg) < length2) return;
     if (Watched()) {
       holding_ = true;
+      sawAway_ = false;
       standing_ = ball - Flat(view.watchedPosition);
       continue;
     }

@@ -29,9 +29,10 @@ struct RoutePoint {
   float z = 0;
   float speed = 3;       // the speed, m/s, the pilot wants when it gets here
   bool fullRun = false;  // a gap, ramp or pad: straight at it with full tilt
-  // Stop here until the object is at its place (a platform docking).
+  // Stop here until the object arrives at its place (a platform docking;
+  // one already resting there is let go and awaited again).
   std::optional<Watch> waitFor;
-  // Stand still on the object, which carries the ball, until it is there.
+  // Stand still on the object, which carries the ball, until it arrives.
   std::optional<Watch> ride;
 };
 
@@ -99,6 +100,7 @@ class CoursePilot {
   // While holding: whether the ball has reached the held point, and, riding,
   // where it stands relative to the object.
   bool holding_ = false;
+  bool sawAway_ = false;  // the object was away from its place while held
   Vec2 standing_{0, 0};
   bool seenBefore_ = false;
   Vec2 lastBall_{0, 0};

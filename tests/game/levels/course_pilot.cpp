@@ -83,14 +83,14 @@ void CoursePilot::Advance(const PilotView& view) {
   // right angles to the leg that leads there.
   while (!Done()) {
     if (holding_) {
-      // Only an arrival counts: a platform already resting there when the
-      // ball comes may leave before the ball is on it, so the pilot lets it
-      // go and waits for its next arrival, as a careful player does.
       if (!Arrived(*Watched(), view.watchedPosition)) {
         sawAway_ = true;
         return;
       }
-      if (!sawAway_) return;
+      // A platform already resting there when the ball comes may leave
+      // before the ball is on it: the pilot lets it go and waits for its
+      // next arrival, as a careful player does.
+      if (Watched()->arrival && !sawAway_) return;
       holding_ = false;
       trim_ = 0;
       ++next_;

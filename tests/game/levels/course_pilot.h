@@ -20,6 +20,10 @@ struct Watch {
   Vec3 place{0, 0, 0};
   bool checkHeight = false;  // compare y too, for lifts
   float within = 0.3f;       // metres
+  // Only an arrival counts: the object must be away at some moment of the
+  // wait first (for platforms that come and go; bollards that sink and
+  // stay down need no arrival).
+  bool arrival = false;
 };
 
 // A point of a route in the level's own coordinates (the road's plane).
@@ -29,8 +33,8 @@ struct RoutePoint {
   float z = 0;
   float speed = 3;       // the speed, m/s, the pilot wants when it gets here
   bool fullRun = false;  // a gap, ramp or pad: straight at it with full tilt
-  // Stop here until the object arrives at its place (a platform docking;
-  // one already resting there is let go and awaited again).
+  // Stop here until the object is at its place (with `arrival`: until it
+  // arrives there, as a platform docking).
   std::optional<Watch> waitFor;
   // Stand still on the object, which carries the ball, until it arrives.
   std::optional<Watch> ride;

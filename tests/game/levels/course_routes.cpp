@@ -36,6 +36,7 @@ Watch ReadWatch(const json& watch, const std::filesystem::path& file, const std:
   w.checkHeight = watch.contains("y");
   w.place.y = Number(watch, "y", 0, file, where);
   w.within = Number(watch, "within", 0.3f, file, where);
+  w.arrival = watch.value("arrival", false);
   if (w.within <= 0) Refuse(file, where + ".within", "must be above 0");
   return w;
 }

@@ -11,6 +11,9 @@ namespace qv {
 class ConvexMeshCollider : public Collider {
   QV_COMPONENT("ConvexMeshCollider")
  public:
+  // Bullet's collision margin around the hull, metres.
+  static constexpr float hullMargin = 0.01f;
+
   void DeclareFields(FieldList& fields) override;
   std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
 

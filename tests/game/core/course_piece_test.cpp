@@ -48,6 +48,24 @@ TEST_F(CoursePieceTest, ABoxIsSolidWhereItIsDrawnAndItsStoneTopIsFlushWithTheCol
   EXPECT_NEAR(HeightAfterDrop(0, 0, 2), size.y / 2 + 0.15f, 0.01f);
 }
 
+TEST_F(CoursePieceTest, ABallRollingSlowlyOffARoadOntoADownRampMeetsNoLipAtTheJoin) {
+  // The ramp's high end (+z) meets the road's near end at the road's height.
+  Piece(CoursePiece::Shape::Ramp, {3, 1, 4});
+  GameObject& road = Piece(CoursePiece::Shape::Box, {3, 1, 4});
+  road.transform().SetPosition({0, 0, 4});
+  GameObject& ball = engine->CreateObject("ball");
+  ball.transform().SetPosition({0, 0.5f + 0.15f, 2.5f});
+  ball.AddComponent<SphereCollider>()->radius = 0.15f;
+  auto* body = ball.AddComponent<Rigidbody>();
+  RunFrames(1);
+  // Rolling, not sliding, towards the ramp at a walking pace.
+  body->velocity = {0, 0, -0.3f};
+  body->angularVelocity = {-0.3f / 0.15f, 0, 0};
+  RunSeconds(4);
+  EXPECT_LT(ball.transform().position().z, 0) << "the ball stopped at the join";
+  EXPECT_LT(ball.transform().position().y, 0.5f);
+}
+
 TEST_F(CoursePieceTest, ARampRisesTowardsPlusZAndTheBallLandsOnItsSlope) {
   const Vec3 size{3, 1, 4};
   GameObject& ramp = Piece(CoursePiece::Shape::Ramp, size);

@@ -165,8 +165,10 @@ std::vector<CourseCase> EveryCourse() {
   for (int level : LevelsWithCourses()) {
     const std::string name = "Level" + std::to_string(level);
     cases.push_back({name, level, 2, 1});
+#ifndef QV_PLAY_EACH_COURSE_ONCE
     cases.push_back({name + "Cautious", level, 1, 0.6f});
     cases.push_back({name + "Brisk", level, 4, 1.4f});
+#endif
   }
   return cases;
 }

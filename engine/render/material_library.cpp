@@ -41,9 +41,11 @@ void MaterialLibrary::DefineBuiltIns() {
   Define(Lit("road", 0xECE4D6, "surface:Tiles", {0.5f, 0.5f}));
   Define(Lit("roadSide", 0xA99F90, "surface:Tiles", {0.5f, 0.5f}));
   Define(Lit("trim", 0xF7F3EC));
-  // Course, episode 2: sandstone.
-  Define(Lit("canyonRoad", 0xD9A066, "surface:Sandstone", {0.25f, 0.25f}));
-  Define(Lit("canyonSide", 0x9C6A3C, "surface:Sandstone", {0.25f, 0.25f}));
+  // Course, episode 2: sandstone. The texture carries the sand's own colour
+  // (about #D39D65 on average), so the top is left untinted and the sides
+  // are darkened towards #9C6A3C.
+  Define(Lit("canyonRoad", 0xFFFFFF, "surface:Sandstone", {0.25f, 0.25f}));
+  Define(Lit("canyonSide", 0xBCAC97, "surface:Sandstone", {0.25f, 0.25f}));
   Define(Lit("wood", 0xFFFFFF, "surface:Wood", {0.5f, 0.5f}));
   Define(Lit("metal", 0xFFFFFF, "surface:Metal", {0.5f, 0.5f}));
   Define(Lit("hazard", 0xFFFFFF, "surface:Hazard", {0.5f, 0.5f}));

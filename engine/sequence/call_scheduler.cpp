@@ -40,7 +40,8 @@ void CallScheduler::RunDue() {
     }
   }
   std::sort(due.begin(), due.end());
-  for (const auto& [dueTime, serial] : due) {
+  for (const auto& entry : due) {
+    const std::uint64_t serial = entry.second;
     auto it = std::find_if(calls_.begin(), calls_.end(), [serial](const Call& c) { return c.serial == serial; });
     if (it == calls_.end() || it->cancelled) continue;
     if (!ObjectRegistry::Resolve(it->owner)) {

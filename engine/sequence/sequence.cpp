@@ -4,8 +4,8 @@
 
 namespace qv {
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    coroutine_handle<promise_type> h) noexcept {
   promise_type& promise = h.promise();
   if (promise.continuation) {
     promise.strand->leaf = promise.continuation;
@@ -13,10 +13,10 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
     return promise.continuation;
   }
   promise.strand->finished = true;
-  return std::noop_coroutine();
+  return noop_coroutine();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle caller) noexcept {
+coroutine_handle<> Sequence::await_suspend(Handle caller) noexcept {
   Strand* strand = caller.promise().strand;
   handle_.promise().strand = strand;
   handle_.promise().continuation = caller;

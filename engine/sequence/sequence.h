@@ -5,9 +5,10 @@
 // runner and ends with its behaviour's object (deactivated or destroyed), so
 // its frame never outlives the component whose `this` it captured.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/sequence/coroutine.h"
 
 namespace qv {
 
@@ -19,13 +20,13 @@ class Sequence {
  public:
   struct promise_type {
     Strand* strand = nullptr;
-    std::coroutine_handle<promise_type> continuation;
+    coroutine_handle<promise_type> continuation;
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coroutine_handle<promise_type>::from_promise(*this)); }
+    suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coroutine_handle<> await_suspend(coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -33,7 +34,7 @@ class Sequence {
     // Exceptions must not cross frame callbacks.
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : handle_(h) {}
@@ -54,7 +55,7 @@ class Sequence {
 
   // Awaiting a sequence runs it nested: the caller resumes when it ends.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+  coroutine_handle<> await_suspend(Handle caller) noexcept;
   void await_resume() noexcept {}
 
  private:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 #include "engine/core/assert.h"
 
 namespace qv {

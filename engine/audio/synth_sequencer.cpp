@@ -6,7 +6,7 @@
 
 #include "engine/audio/synth.h"
 #include "engine/audio/synth_mix.h"
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 #include "engine/core/assert.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/synth_mix.h"
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 
 namespace qv {
 

@@ -1,7 +1,9 @@
 #pragma once
-// Spreads the synthesiser's independent pieces of work (notes, stretches of
-// a long clip) over the machine's cores. Callers give every piece a fixed
-// place to write, so the result never depends on how many threads ran.
+// Spreads independent pieces of work (the synthesiser's notes and stretches
+// of a long clip, the painter's row bands) over the machine's cores. Callers
+// give every piece a fixed place to write, so the result never depends on how
+// many threads ran. Builds without threads (the browser) run every piece on
+// the calling thread, in order.
 
 #include <functional>
 
@@ -13,9 +15,10 @@ namespace qv {
 void ParallelFor(int count, const std::function<void(int)>& work);
 
 // Threads of the pool, the caller's included; 0 (the default) means one per
-// core, 1 runs everything on the calling thread. Set only while nothing is
-// being synthesised: for tests and benchmarks that compare thread counts.
-void SetSynthesisThreads(int threads);
-int SynthesisThreads();
+// core, 1 runs everything on the calling thread. Set only while no work is in
+// progress: for tests and benchmarks that compare thread counts. A build
+// without threads always has one.
+void SetWorkerThreads(int threads);
+int WorkerThreads();
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -97,14 +97,14 @@ Pool& SharedPool() {
 
 }  // namespace
 
-void SetSynthesisThreads(int threads) {
+void SetWorkerThreads(int threads) {
   QV_ASSERT(threads >= 0, "a thread count cannot be negative");
   const std::lock_guard<std::mutex> lock(poolMutex);
   threadLimit = threads;
   pool.reset();  // the next ParallelFor starts a pool of the new size
 }
 
-int SynthesisThreads() {
+int WorkerThreads() {
   const std::lock_guard<std::mutex> lock(poolMutex);
   return ThreadsFor(threadLimit);
 }

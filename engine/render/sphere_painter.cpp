@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+
+#include "engine/core/parallel_for.h"
 
 namespace qv {
 
@@ -15,22 +16,9 @@ Vec3 SphereDirection(float u, float v) {
 void ForRowBands(int rows, const std::function<void(int, int)>& paintRows) {
   constexpr int rowsPerBand = 32;
   const int bands = (rows + rowsPerBand - 1) / rowsPerBand;
-  const int workers = std::min<int>(bands, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
-  if (workers <= 1) {
-    paintRows(0, rows);
-    return;
-  }
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<size_t>(workers));
-  for (int w = 0; w < workers; ++w) {
-    // Interleaved bands share the expensive rows near the equator fairly.
-    threads.emplace_back([&, w] {
-      for (int band = w; band < bands; band += workers) {
-        paintRows(band * rowsPerBand, std::min(rows, (band + 1) * rowsPerBand));
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
+  // Bands are handed out one at a time, so the expensive rows near the
+  // equator do not hold back one worker's whole share.
+  ParallelFor(bands, [&](int band) { paintRows(band * rowsPerBand, std::min(rows, (band + 1) * rowsPerBand)); });
 }
 
 namespace sphere {

@@ -24,7 +24,7 @@ struct SpherePoint {
 // faces +z, v = 0 is +y.
 Vec3 SphereDirection(float u, float v);
 
-// Runs `paintRows(first, end)` over row bands of [0, rows) on a few worker
+// Runs `paintRows(first, end)` over row bands of [0, rows) on the worker
 // threads; bands are disjoint, so painters that only write their own rows
 // need no locking.
 void ForRowBands(int rows, const std::function<void(int first, int end)>& paintRows);

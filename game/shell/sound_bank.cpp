@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/synth.h"
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 #include "game/shell/sound_bank_recipes.h"
 
 namespace qv {

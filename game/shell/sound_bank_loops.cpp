@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/synth.h"
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 #include "game/shell/sound_bank_recipes.h"
 
 namespace qv::sound_recipes {

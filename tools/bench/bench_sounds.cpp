@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 #include "engine/audio/wav_writer.h"
 #include "game/shell/sound_bank.h"
 
@@ -22,12 +22,12 @@ BENCHMARK(BuildWholeSoundBank)->Unit(benchmark::kMillisecond);
 
 // The same on fewer cores, as a small phone or a busy machine would give.
 void BuildWholeSoundBankOnThreads(benchmark::State& state) {
-  SetSynthesisThreads(static_cast<int>(state.range(0)));
+  SetWorkerThreads(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::vector<AudioClip> bank = BuildSoundBank();
     benchmark::DoNotOptimize(bank.data());
   }
-  SetSynthesisThreads(0);
+  SetWorkerThreads(0);
 }
 BENCHMARK(BuildWholeSoundBankOnThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,4 @@
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ constexpr int rate = 44100;
 // Restores the default thread count when a test ends, whatever it set.
 class ThreadLimit {
  public:
-  explicit ThreadLimit(int threads) { SetSynthesisThreads(threads); }
-  ~ThreadLimit() { SetSynthesisThreads(0); }
+  explicit ThreadLimit(int threads) { SetWorkerThreads(threads); }
+  ~ThreadLimit() { SetWorkerThreads(0); }
 };
 
 Tone Voice(Waveform waveform, float frequency, float gain, float pan = 0) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/synth.h"
-#include "engine/audio/synth_parallel.h"
+#include "engine/core/parallel_for.h"
 
 namespace qv {
 namespace {
@@ -154,9 +154,9 @@ TEST(SoundBank, HarderBouncesAreLouderAndLower) {
 TEST(SoundBank, BuildsTheSameSamplesEveryTimeWhateverTheNumberOfThreads) {
   for (int threads : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "thread limit " << threads);
-    SetSynthesisThreads(threads);
+    SetWorkerThreads(threads);
     const std::vector<AudioClip> again = BuildSoundBank();
-    SetSynthesisThreads(0);
+    SetWorkerThreads(0);
     ASSERT_EQ(again.size(), Bank().size());
     for (std::size_t i = 0; i < again.size(); ++i) {
       EXPECT_EQ(again[i].samples, Bank()[i].samples) << again[i].name;

@@ -17,10 +17,15 @@ enum class SleepTimeout { SystemSetting, NeverSleep };
 
 class PlatformSystem : public EngineSystem {
  public:
-  PlatformSystem(std::filesystem::path dataFolder, std::string version)
-      : dataFolder_(std::move(dataFolder)), version_(std::move(version)) {}
+  PlatformSystem(std::filesystem::path dataFolder, std::string version, bool saving = true)
+      : dataFolder_(std::move(dataFolder)), version_(std::move(version)), saving_(saving) {}
 
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // False when the data folder cannot be used this run: the stores and the
+  // services keep in memory what they would save there, and say nothing of
+  // it (the host has said why, once). dataFolder() then only takes the files
+  // a run passes on and does not keep, such as the screenshot to share.
+  bool saving() const { return saving_ && !dataFolder_.empty(); }
   const std::string& version() const { return version_; }
 
   int targetFrameRate = -1;  // -1: as fast as the display allows
@@ -36,6 +41,7 @@ class PlatformSystem : public EngineSystem {
  private:
   std::filesystem::path dataFolder_;
   std::string version_;
+  bool saving_;
   std::vector<std::string> openedUrls_;
 };
 

@@ -2,15 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
-#include <chrono>
-#include <ctime>
 #include <limits>
-#include <memory>
-#include <system_error>
 #include <type_traits>
 
 #include "engine/core/log.h"
+#include "engine/platform/store_file.h"
 
 namespace qv {
 namespace {
@@ -24,8 +20,6 @@ static_assert(std::is_same_v<std::variant_alternative_t<storedInt, PrefValue>, i
 static_assert(std::is_same_v<std::variant_alternative_t<storedFloat, PrefValue>, float>);
 static_assert(std::is_same_v<std::variant_alternative_t<storedString, PrefValue>, std::string>);
 
-constexpr int busyTimeoutMilliseconds = 250;
-
 constexpr const char* createTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
@@ -35,215 +29,61 @@ constexpr const char* upsertOne =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* deleteOne = "DELETE FROM prefs WHERE key = ?1";
 
-enum class Outcome { Ready, Damaged, Unwritable };
+constexpr StoreKind prefsKind{"preference store", "settings", createTable};
 
-Outcome Classify(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Outcome::Damaged : Outcome::Unwritable;
-}
-
-// A prepared statement, finalized when it goes out of scope; null when the
-// SQL could not be prepared (sqlite3_errmsg says why).
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-Statement Prepare(sqlite3* database, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
-  return Statement(statement, &sqlite3_finalize);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(statement, column));
-}
-
-std::string UtcStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
-  return std::filesystem::path(file.string() + suffix);
-}
-
-// Renames the damaged store (and its write-ahead log, which belongs to it) to
-// a name no file has yet. The shared-memory index is rebuilt from the log, so
-// it is dropped rather than kept.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& problem) {
-  std::string stamp = ".corrupt-" + UtcStamp();
-  movedTo = WithSuffix(file, stamp);
-  std::error_code code;
-  for (int attempt = 2;
-       std::filesystem::exists(movedTo, code) || std::filesystem::exists(WithSuffix(movedTo, "-wal"), code);
-       ++attempt) {
-    movedTo = WithSuffix(file, stamp + "-" + std::to_string(attempt));
-  }
-  std::filesystem::rename(file, movedTo, code);
-  if (code) {
-    problem = code.message();
-    return false;
-  }
-  for (const char* sidecar : {"-wal", "-journal"}) {
-    if (std::filesystem::exists(WithSuffix(file, sidecar), code)) {
-      std::filesystem::rename(WithSuffix(file, sidecar), WithSuffix(movedTo, sidecar), code);
-    }
-  }
-  std::filesystem::remove(WithSuffix(file, "-shm"), code);
-  return true;
-}
-
-// quick_check lists every broken cell after a "*** in database main ***"
-// line; the first finding is enough to say what is wrong.
-std::string FirstFinding(std::string_view report) {
-  constexpr std::size_t longest = 160;
-  if (report.starts_with("***") && report.find('\n') != std::string_view::npos) {
-    report.remove_prefix(report.find('\n') + 1);
-  }
-  report = report.substr(0, report.find('\n'));
-  return report.size() > longest ? std::string(report.substr(0, longest)) + "..." : std::string(report);
-}
-
-// Reads the whole file once, touching nothing, so a damaged file is moved
-// aside exactly as it was found.
-Outcome Check(sqlite3* database, std::string& problem) {
-  Statement check = Prepare(database, "PRAGMA quick_check");
-  int code = check ? sqlite3_step(check.get()) : sqlite3_errcode(database);
-  if (code != SQLITE_ROW) {
-    problem = sqlite3_errmsg(database);
-    return Classify(code);
-  }
-  std::string verdict = ColumnText(check.get(), 0);
-  if (verdict == "ok") return Outcome::Ready;
-  problem = FirstFinding(verdict);
-  return Outcome::Damaged;
-}
-
-// The write-ahead log lets a commit land whole or not at all even if the
-// process dies inside it, or the power goes.
-Outcome PrepareForWriting(sqlite3* database, std::string& problem) {
-  if (sqlite3_db_readonly(database, "main") == 1) {
-    problem = "the file is read-only";
-    return Outcome::Unwritable;
-  }
-  // With a write-ahead log, NORMAL never tears a commit and keeps every commit
-  // a killed process made; only a power cut may lose the latest few frames.
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", createTable}) {
-    int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) {
-      problem = sqlite3_errmsg(database);
-      return Classify(code);
-    }
-  }
-  return Outcome::Ready;
-}
-
-bool HasPrefsTable(sqlite3* database) {
-  Statement find = Prepare(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
-  return find && sqlite3_step(find.get()) == SQLITE_ROW;
-}
-
-// SQLite URIs need their own escaping of the path.
-std::string FileUri(const std::filesystem::path& file) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : std::filesystem::absolute(file).string()) {
-    bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    }
-  }
-  return uri + "?immutable=1";
-}
-
-// Reads every row into `values`. A row that does not hold what its type says
+// Reads every row into the map. A row that does not hold what its type says
 // is skipped with a warning: the rest of the store is still good.
-Outcome LoadValues(sqlite3* database, const std::filesystem::path& file, PrefValueMap& values,
-                   std::string& problem) {
-  if (!HasPrefsTable(database)) return Outcome::Ready;  // a new store
-  Statement select = Prepare(database, selectAll);
-  if (!select) {
-    // The file is a database, but not one of ours.
-    problem = std::string("not a preference store: ") + sqlite3_errmsg(database);
-    return Outcome::Damaged;
+class PrefContents : public StoreContents {
+ public:
+  PrefContents(const std::filesystem::path& file, PrefValueMap& values) : file_(file), values_(values) {}
+
+  void Clear() override { values_.clear(); }
+
+  StoreOutcome Read(sqlite3* database, std::string& problem) override {
+    values_.clear();
+    if (!StoreHasTable(database, "prefs")) return StoreOutcome::Ready;  // a new store
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(database, selectAll, -1, &select, nullptr) != SQLITE_OK) {
+      // The file is a database, but not one of ours.
+      problem = std::string("not a preference store: ") + sqlite3_errmsg(database);
+      sqlite3_finalize(select);
+      return StoreOutcome::Damaged;
+    }
+    int code;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) ReadRow(select);
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) {
+      problem = sqlite3_errmsg(database);
+      values_.clear();
+      return ClassifyStoreError(code);
+    }
+    return StoreOutcome::Ready;
   }
-  int code;
-  while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
-    std::string key = ColumnText(select.get(), 0);
-    int type = sqlite3_column_int(select.get(), 1);
-    int stored = sqlite3_column_type(select.get(), 2);
-    sqlite3_int64 whole = sqlite3_column_int64(select.get(), 2);
+
+ private:
+  void ReadRow(sqlite3_stmt* select) {
+    std::string key = StoreColumnText(select, 0);
+    int type = sqlite3_column_int(select, 1);
+    int stored = sqlite3_column_type(select, 2);
+    sqlite3_int64 whole = sqlite3_column_int64(select, 2);
     if (type == storedInt && stored == SQLITE_INTEGER && whole >= std::numeric_limits<int>::min() &&
         whole <= std::numeric_limits<int>::max()) {
-      values.insert_or_assign(key, static_cast<int>(whole));
+      values_.insert_or_assign(key, static_cast<int>(whole));
     } else if (type == storedFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
-      values.insert_or_assign(key, static_cast<float>(sqlite3_column_double(select.get(), 2)));
+      values_.insert_or_assign(key, static_cast<float>(sqlite3_column_double(select, 2)));
     } else if (type == storedFloat && stored == SQLITE_NULL) {
-      values.insert_or_assign(key, std::numeric_limits<float>::quiet_NaN());  // how SQLite keeps NaN
+      values_.insert_or_assign(key, std::numeric_limits<float>::quiet_NaN());  // how SQLite keeps NaN
     } else if (type == storedString && stored == SQLITE_TEXT) {
-      values.insert_or_assign(key, ColumnText(select.get(), 2));
+      values_.insert_or_assign(key, StoreColumnText(select, 2));
     } else {
-      Log::Warning("preference store " + file.string() + ": key \"" + key +
+      Log::Warning("preference store " + file_.string() + ": key \"" + key +
                    "\" holds a value that does not match its type; ignored");
     }
   }
-  if (code != SQLITE_DONE) {
-    problem = sqlite3_errmsg(database);
-    values.clear();
-    return Classify(code);
-  }
-  return Outcome::Ready;
-}
 
-// Opens `file` for reading and writing and loads it. `database` is set only
-// when the outcome is Ready.
-Outcome Connect(const std::filesystem::path& file, PrefValueMap& values, sqlite3*& database,
-                std::string& problem) {
-  sqlite3* opened = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Outcome outcome;
-  if (code != SQLITE_OK) {
-    problem = opened ? sqlite3_errmsg(opened) : "out of memory";
-    outcome = Classify(code);
-  } else {
-    sqlite3_extended_result_codes(opened, 1);
-    sqlite3_busy_timeout(opened, busyTimeoutMilliseconds);
-    outcome = Check(opened, problem);
-  }
-  if (outcome == Outcome::Ready) outcome = LoadValues(opened, file, values, problem);
-  if (outcome == Outcome::Ready) outcome = PrepareForWriting(opened, problem);
-  if (outcome == Outcome::Ready) {
-    database = opened;
-  } else {
-    values.clear();
-    sqlite3_close_v2(opened);
-  }
-  return outcome;
-}
-
-// When the store cannot be written, the player's settings may still be
-// readable. Reading without locks needs no file beside it, but sees only what
-// reached the main file, not commits still in the write-ahead log.
-void ReadWithoutWriting(const std::filesystem::path& file, PrefValueMap& values) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(file, code)) return;
-  sqlite3* database = nullptr;
-  std::string uri = FileUri(file);
-  if (sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-    std::string problem;
-    if (LoadValues(database, file, values, problem) != Outcome::Ready) {
-      Log::Warning("preference store " + file.string() + " cannot be read either (" + problem + ")");
-    }
-  }
-  sqlite3_close_v2(database);
-}
+  const std::filesystem::path& file_;
+  PrefValueMap& values_;
+};
 
 }  // namespace
 
@@ -333,32 +173,9 @@ void PrefStore::DeleteAll() {
 bool PrefStore::Open(const std::filesystem::path& file, std::string& error) {
   OpenInMemory();
   file_ = file;
-  std::string problem;
-  Outcome outcome = Connect(file, values_, database_, problem);
-  if (outcome == Outcome::Ready) return true;
-
-  if (outcome == Outcome::Damaged) {
-    std::filesystem::path movedTo;
-    std::string moveProblem;
-    if (!MoveAside(file, movedTo, moveProblem)) {
-      error = "preference store " + file.string() + " is damaged (" + problem +
-              ") and cannot be moved aside (" + moveProblem + "); settings will not be saved this run";
-    } else {
-      error = "preference store " + file.string() + " is damaged (" + problem + "); moved it to " +
-              movedTo.string() + " and started an empty store";
-      std::string retryProblem;
-      if (Connect(file, values_, database_, retryProblem) != Outcome::Ready) {
-        error +=
-            ", which cannot be written either (" + retryProblem + "); settings will not be saved this run";
-      }
-    }
-  } else {
-    error = "cannot write preference store " + file.string() + " (" + problem +
-            "); settings will not be saved this run";
-    ReadWithoutWriting(file, values_);
-  }
-  Log::Error(error);
-  return false;
+  PrefContents contents(file_, values_);
+  database_ = OpenStoreFile(file_, prefsKind, contents, error);
+  return error.empty();
 }
 
 void PrefStore::OpenInMemory() {

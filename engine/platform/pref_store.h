@@ -39,7 +39,7 @@ class PrefStore {
   // Opens (or creates) the store in `file` and loads its keys. After any
   // return the store is usable. False, with `error` saying what happened and
   // naming the file, when:
-  // - the file is damaged or not a store: it is renamed to
+  // - the file is damaged or not a store (a folder in its place too): it is renamed to
   //   `<name>.corrupt-<UTC timestamp>` and an empty store starts in its place;
   // - the file cannot be written: the store runs in memory for this run,
   //   starting from whatever could still be read, and saves nothing.

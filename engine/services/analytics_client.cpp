@@ -26,7 +26,7 @@ std::string TimeStamp() {
 AnalyticsClient& AnalyticsClient::For(Engine& engine) {
   if (AnalyticsClient* client = engine.GetSystem<AnalyticsClient>()) return *client;
   std::filesystem::path file;
-  if (const PlatformSystem* platform = engine.GetSystem<PlatformSystem>(); platform && !platform->dataFolder().empty()) {
+  if (const PlatformSystem* platform = engine.GetSystem<PlatformSystem>(); platform && platform->saving()) {
     file = platform->dataFolder() / logFileName;
   }
   return engine.AddSystem<AnalyticsClient>(std::move(file));

@@ -25,7 +25,8 @@ class AnalyticsClient : public EngineSystem {
   explicit AnalyticsClient(std::filesystem::path logFile = {}) : logFile_(std::move(logFile)) {}
 
   // The engine's client, installed on first use with its log in the data
-  // folder when the engine has a platform system, in memory otherwise.
+  // folder when the engine has a platform system that saves there, in memory
+  // otherwise.
   static AnalyticsClient& For(Engine& engine);
 
   // Sends one event. A log that cannot be written is reported once, naming

@@ -6,41 +6,82 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/store_file.h"
 
 namespace qv {
 
-GamesClient::GamesClient(std::filesystem::path storeFile) : storeFile_(std::move(storeFile)) {
-  if (!storeFile_.empty() && !OpenStore(storeFile_)) {
-    Log::Warning("games service: cannot open " + storeFile_.string() + ", keeping scores in memory");
+namespace {
+
+constexpr StoreKind leaderboardKind{
+    "leaderboard store", "scores",
+    "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, score INTEGER NOT NULL)"};
+
+// Reads every score into the client's list; a row whose score is not a whole
+// number is skipped with a warning.
+class ScoreContents : public StoreContents {
+ public:
+  ScoreContents(const std::filesystem::path& file, std::vector<std::pair<std::string, std::int64_t>>& scores)
+      : file_(file), scores_(scores) {}
+
+  void Clear() override { scores_.clear(); }
+
+  StoreOutcome Read(sqlite3* database, std::string& problem) override {
+    scores_.clear();
+    if (!StoreHasTable(database, "scores")) return StoreOutcome::Ready;  // a new store
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(database, "SELECT leaderboard, score FROM scores", -1, &select, nullptr) != SQLITE_OK) {
+      problem = std::string("not a leaderboard store: ") + sqlite3_errmsg(database);
+      sqlite3_finalize(select);
+      return StoreOutcome::Damaged;
+    }
+    int code;
+    std::size_t skipped = 0;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+      if (sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
+        ++skipped;
+        continue;
+      }
+      scores_.emplace_back(StoreColumnText(select, 0), sqlite3_column_int64(select, 1));
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) {
+      problem = sqlite3_errmsg(database);
+      scores_.clear();
+      return ClassifyStoreError(code);
+    }
+    if (skipped > 0) {
+      Log::Warning("leaderboard store " + file_.string() + ": " + std::to_string(skipped) +
+                   " scores that are not whole numbers ignored");
+    }
+    return StoreOutcome::Ready;
   }
+
+ private:
+  const std::filesystem::path& file_;
+  std::vector<std::pair<std::string, std::int64_t>>& scores_;
+};
+
+}  // namespace
+
+GamesClient::GamesClient(std::filesystem::path storeFile) : storeFile_(std::move(storeFile)) {
+  if (storeFile_.empty()) return;
+  ScoreContents contents(storeFile_, scores_);
+  std::string error;
+  db_ = OpenStoreFile(storeFile_, leaderboardKind, contents, error);
 }
 
 GamesClient::~GamesClient() {
-  if (db_) sqlite3_close(db_);
+  sqlite3_finalize(insert_);
+  if (db_) sqlite3_close_v2(db_);
 }
 
 GamesClient& GamesClient::For(Engine& engine) {
   if (GamesClient* client = engine.GetSystem<GamesClient>()) return *client;
   std::filesystem::path file;
-  if (const PlatformSystem* platform = engine.GetSystem<PlatformSystem>(); platform && !platform->dataFolder().empty()) {
+  if (const PlatformSystem* platform = engine.GetSystem<PlatformSystem>(); platform && platform->saving()) {
     file = platform->dataFolder() / storeFileName;
   }
   return engine.AddSystem<GamesClient>(std::move(file));
-}
-
-bool GamesClient::OpenStore(const std::filesystem::path& file) {
-  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
-  }
-  const char* schema = "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, score INTEGER NOT NULL)";
-  if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
-  }
-  return true;
 }
 
 void GamesClient::Initialize(bool /*savedGames*/) { initialized_ = true; }
@@ -68,40 +109,41 @@ void GamesClient::EndFrame() {
 }
 
 void GamesClient::ReportScore(std::int64_t score, std::string_view leaderboard, Done done) {
-  const bool stored = authenticated_ && !leaderboard.empty() && StoreScore(score, leaderboard);
+  const bool stored = authenticated_ && !leaderboard.empty();
+  if (stored) StoreScore(score, leaderboard);
   if (done) done(stored);
 }
 
-bool GamesClient::StoreScore(std::int64_t score, std::string_view leaderboard) {
-  if (!db_) {
-    memoryScores_.emplace_back(leaderboard, score);
-    return true;
+// The score is kept for this run whatever happens to the file; a file that
+// cannot be written is said once, until a write works again.
+void GamesClient::StoreScore(std::int64_t score, std::string_view leaderboard) {
+  scores_.emplace_back(leaderboard, score);
+  if (!db_) return;
+  if (!insert_ && sqlite3_prepare_v2(db_, "INSERT INTO scores VALUES (?, ?)", -1, &insert_, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
   }
-  sqlite3_stmt* insert = nullptr;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO scores VALUES (?, ?)", -1, &insert, nullptr) != SQLITE_OK) return false;
-  sqlite3_bind_text(insert, 1, leaderboard.data(), static_cast<int>(leaderboard.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int64(insert, 2, score);
-  const bool done = sqlite3_step(insert) == SQLITE_DONE;
-  sqlite3_finalize(insert);
-  if (!done) Log::Warning("games service: cannot write " + storeFile_.string());
-  return done;
+  bool written = insert_ != nullptr;
+  if (written) {
+    sqlite3_bind_text(insert_, 1, leaderboard.data(), static_cast<int>(leaderboard.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert_, 2, score);
+    written = sqlite3_step(insert_) == SQLITE_DONE;
+    sqlite3_reset(insert_);
+    sqlite3_clear_bindings(insert_);
+  }
+  if (!written && !writeFailureReported_) {
+    Log::Error("cannot save leaderboard store " + storeFile_.string() + " (" + sqlite3_errmsg(db_) +
+               "); the score is kept for this run only");
+  }
+  writeFailureReported_ = !written;
 }
 
 std::vector<std::int64_t> GamesClient::Scores(std::string_view leaderboard) const {
   std::vector<std::int64_t> scores;
-  if (!db_) {
-    for (const auto& [board, score] : memoryScores_) {
-      if (board == leaderboard) scores.push_back(score);
-    }
-    std::sort(scores.begin(), scores.end());
-    return scores;
+  for (const auto& [board, score] : scores_) {
+    if (board == leaderboard) scores.push_back(score);
   }
-  sqlite3_stmt* select = nullptr;
-  const char* query = "SELECT score FROM scores WHERE leaderboard = ? ORDER BY score";
-  if (sqlite3_prepare_v2(db_, query, -1, &select, nullptr) != SQLITE_OK) return scores;
-  sqlite3_bind_text(select, 1, leaderboard.data(), static_cast<int>(leaderboard.size()), SQLITE_TRANSIENT);
-  while (sqlite3_step(select) == SQLITE_ROW) scores.push_back(sqlite3_column_int64(select, 0));
-  sqlite3_finalize(select);
+  std::sort(scores.begin(), scores.end());
   return scores;
 }
 

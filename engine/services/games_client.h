@@ -1,7 +1,8 @@
 #pragma once
 // The local games-service client: a local player signs in (the result comes
 // one frame later, as a real service's would), scores are kept per
-// leaderboard in an SQLite file in the data folder, and a request to show a
+// leaderboard in an SQLite file in the data folder (a damaged one is set
+// aside and a new one started, see store_file.h), and a request to show a
 // leaderboard is recorded for the game's own leaderboard screen. One per
 // engine, as a system; For() installs it on first use.
 
@@ -15,6 +16,7 @@
 #include "engine/core/engine.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qv {
 
@@ -23,14 +25,15 @@ class GamesClient : public EngineSystem {
   using Done = std::function<void(bool success)>;
   static constexpr const char* storeFileName = "leaderboards.db";
 
-  // An empty path keeps the scores in memory only.
+  // An empty path keeps the scores in memory only; so does a file that
+  // cannot be written, after reading what it holds.
   explicit GamesClient(std::filesystem::path storeFile = {});
   ~GamesClient() override;
   GamesClient(const GamesClient&) = delete;
   GamesClient& operator=(const GamesClient&) = delete;
 
   // The engine's client, with its store in the data folder when the engine
-  // has a platform system, in memory otherwise.
+  // has a platform system that saves there, in memory otherwise.
   static GamesClient& For(Engine& engine);
 
   void SetDebugLog(bool on) { debugLog_ = on; }
@@ -49,9 +52,12 @@ class GamesClient : public EngineSystem {
   bool signInAllowed = true;
 
   // Keeps `score` on `leaderboard`; `done` runs at once with the outcome.
+  // Refused only when nobody is signed in or no board is named.
   void ReportScore(std::int64_t score, std::string_view leaderboard, Done done);
   // Best (lowest) first.
   std::vector<std::int64_t> Scores(std::string_view leaderboard) const;
+  // True when scores reach the file.
+  bool persistent() const { return db_ != nullptr; }
 
   // Asks for the leaderboard screen; the latest request until taken.
   void ShowLeaderboard(std::string_view leaderboard);
@@ -60,10 +66,11 @@ class GamesClient : public EngineSystem {
   void EndFrame() override;
 
  private:
-  bool OpenStore(const std::filesystem::path& file);
-  bool StoreScore(std::int64_t score, std::string_view leaderboard);
+  void StoreScore(std::int64_t score, std::string_view leaderboard);
 
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  bool writeFailureReported_ = false;
   std::filesystem::path storeFile_;
   bool debugLog_ = false;
   bool active_ = false;
@@ -71,7 +78,8 @@ class GamesClient : public EngineSystem {
   bool authenticated_ = false;
   std::vector<Done> pendingSignIns_;
   bool signInDueNextFrame_ = false;
-  std::vector<std::pair<std::string, std::int64_t>> memoryScores_;
+  // Every score of the file and of this run.
+  std::vector<std::pair<std::string, std::int64_t>> scores_;
   std::string showRequest_;
 };
 

@@ -66,7 +66,7 @@ class PrefStoreDamageKindTest : public PrefStoreDamageTest,
 
 TEST_P(PrefStoreDamageKindTest, DamagedFileIsMovedAsideReportedAndReplaced) {
   GetParam().damage(*this);
-  const std::string original = testing::ReadBytes(file);
+  const std::string original = testing::Contents(file);
 
   std::string error;
   {
@@ -83,7 +83,7 @@ TEST_P(PrefStoreDamageKindTest, DamagedFileIsMovedAsideReportedAndReplaced) {
 
   std::vector<std::filesystem::path> moved = MovedAside();
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_TRUE(testing::ReadBytes(moved[0]) == original) << "the damaged file is kept as it was";
+  EXPECT_TRUE(testing::Contents(moved[0]) == original) << "the damaged file is kept as it was";
   EXPECT_NE(error.find(moved[0].string()), std::string::npos) << error;
 
   PrefStore reopened;
@@ -113,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](PrefStoreDamageTest& t) {
                                    t.WriteGoodStore();
                                    Overwrite(t.file, 3 * 4096 + 8, 4000);
+                                 }},
+                      DamageCase{"FolderInItsPlace",
+                                 [](PrefStoreDamageTest& t) {
+                                   std::filesystem::create_directory(t.file);
+                                   testing::WriteBytes(t.file / "saveCoins", "48");
                                  }},
                       DamageCase{
                           "ForeignDatabase",

@@ -37,6 +37,17 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// What a damaged store left behind, to compare before and after it is moved:
+// a file's bytes, or a folder's file names with their bytes.
+inline std::string Contents(const std::filesystem::path& path) {
+  if (!std::filesystem::is_directory(path)) return ReadBytes(path);
+  std::string listing = "folder:";
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    listing += entry.path().filename().string() + "=" + ReadBytes(entry.path()) + ";";
+  }
+  return listing;
+}
+
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }

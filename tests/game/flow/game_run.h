@@ -56,13 +56,20 @@ struct RunOptions {
 // The course opened directly, as --level-file opens it.
 inline RunOptions OpenCourse(const std::string& file) { return {"--level-file " + Course(file).string(), {}}; }
 
-inline GameRun PlayScript(const std::string& script, const RunOptions& options = {}) {
-  const std::filesystem::path folder = RunFolder("run");
+// The program on `script` with its saved state in `dataFolder`, which runs
+// after it may find as this one left it. `prefix` goes before the command
+// (e.g. to run it as another user).
+inline GameRun PlayScriptIn(const std::filesystem::path& dataFolder, const std::string& script,
+                            const RunOptions& options = {}, const std::string& prefix = {}) {
+  const std::filesystem::path folder = RunFolder("script");
   const std::filesystem::path file = folder / "script.txt";
   std::ofstream(file) << script;
-  std::string command;
-  if (!options.levelsFolder.empty()) command = "QV_LEVELS_DIR=" + options.levelsFolder.string() + " ";
-  command += std::string(QV_QUORVEL_EXE) + " --headless --data-dir " + (folder / "data").string() + " " +
+  std::filesystem::permissions(folder, std::filesystem::perms::all);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                         std::filesystem::perms::group_read);
+  std::string command = prefix;
+  if (!options.levelsFolder.empty()) command += "QV_LEVELS_DIR=" + options.levelsFolder.string() + " ";
+  command += std::string(QV_QUORVEL_EXE) + " --headless --data-dir " + dataFolder.string() + " " +
              options.arguments + " --script " + file.string() + " 2>&1";
   GameRun run;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -72,6 +79,10 @@ inline GameRun PlayScript(const std::string& script, const RunOptions& options =
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
   return run;
+}
+
+inline GameRun PlayScript(const std::string& script, const RunOptions& options = {}) {
+  return PlayScriptIn(RunFolder("run") / "data", script, options);
 }
 
 // Every value printed for the fact `name` ("backstate", "pref saveCoins",

@@ -1,5 +1,5 @@
 # Entry points for people and CI. Everything goes through CMake + Ninja.
-.PHONY: setup play test test-asan bench sounds build-test build-release build-asan clean
+.PHONY: setup play test test-asan bench sounds course-report course-shots build-test build-release build-asan clean
 
 BUILD ?= build
 CMAKE_COMMON = -G Ninja
@@ -46,6 +46,19 @@ bench: build-release
 
 sounds: build-release
 	@$(BUILD)/release/tools/sounds/quorvel-sounds $(if $(OUT),$(OUT),out/sounds)
+
+# Every course played three ways by the course pilot: a table of stars,
+# checkpoints, road, mechanisms, times and waits (ARGS="--levels 3-5 --joystick").
+course-report: build-release
+	@cmake --build $(BUILD)/release --target quorvel-course-report
+	@$(BUILD)/release/tools/course_report/quorvel-course-report $(ARGS)
+
+# The same, and pictures from the player's seat into out/course-shots (or
+# OUT=dir): the overview and the view at the tap of every level, and the
+# view before every jump.
+course-shots: build-release
+	@cmake --build $(BUILD)/release --target quorvel-course-report
+	@$(XVFB) $(BUILD)/release/tools/course_report/quorvel-course-report --shots $(if $(OUT),$(OUT),out/course-shots) $(ARGS)
 
 clean:
 	rm -rf $(BUILD)

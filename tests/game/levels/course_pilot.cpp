@@ -6,8 +6,7 @@
 namespace qv::testing {
 namespace {
 
-constexpr float tiltToInput = Controller::tiltFactor;
-constexpr float largestInput = Controller::maximumInput;
+constexpr float largestInput = CoursePilot::maximumInput;
 // Input per m/s of difference between the wanted and the actual velocity:
 // a person corrects firmly but not with a twitch.
 constexpr float velocityGain = 0.3f;
@@ -18,9 +17,9 @@ constexpr float flatOut = 100;
 constexpr float trimRate = 0.15f;
 constexpr float fastestWanted = 8;
 constexpr float stepLength = 1.0f / 60;
-// The most the tilt changes from one frame to the next: full left to full
-// right in about a fifth of a second.
-constexpr float tiltPerFrame = 2 * CoursePilot::maximumTilt / 12;
+// The most the input changes from one frame to the next: full left to full
+// right in about a fifth of a second, by the wrist or by the thumb.
+constexpr float inputPerFrame = 2 * largestInput / 12;
 // Rising or falling faster than this, m/s, the ball is off the road.
 constexpr float airborneClimb = 0.6f;
 // Later points whose speed the pilot already brakes for.
@@ -135,7 +134,7 @@ float CoursePilot::WantedSpeed(Vec2 ball) const {
   return wanted;
 }
 
-Vec3 CoursePilot::Steer(const PilotView& view) {
+Vec2 CoursePilot::Steer(const PilotView& view) {
   const Vec2 ball = Flat(view.ballPosition);
   const Vec2 watched = Flat(view.watchedPosition);
   // What the eye judges: how the ball and the watched object move.
@@ -146,11 +145,11 @@ Vec3 CoursePilot::Steer(const PilotView& view) {
   lastWatched_ = watched;
   Advance(view);
   if (Done()) {
-    tilt_ = {0, 0};
-    return DeviceReading(tilt_);
+    input_ = {0, 0};
+    return input_;
   }
-  // In the air a player holds the phone as it was at take-off.
-  if (std::abs(view.ballVelocity.y) > airborneClimb) return DeviceReading(tilt_);
+  // In the air a player holds the phone (or the thumb) as it was at take-off.
+  if (std::abs(view.ballVelocity.y) > airborneClimb) return input_;
   if (holding_) {
     // Waiting, the ball stays at the point; riding, it stays where it stood
     // on the object, whatever the object does.
@@ -159,7 +158,7 @@ Vec3 CoursePilot::Steer(const PilotView& view) {
     const Vec2 motion = riding ? ballMotion - watchedMotion : ballMotion;
     Vec2 back = (anchor - ball) * holdReturn;
     if (glm::length(back) > holdFastest) back = glm::normalize(back) * holdFastest;
-    return Tilt((back - motion) * holdGain, view);
+    return Input((back - motion) * holdGain, view);
   }
   const float speed = WantedSpeed(ball);
   const Vec2 direction = Direction(AimPoint(ball) - ball, {0, 1});
@@ -169,21 +168,22 @@ Vec3 CoursePilot::Steer(const PilotView& view) {
   const float along = glm::dot(velocity, direction);
   trim_ = std::clamp(trim_ + trimRate * (std::min(speed, fastestWanted) - along) * stepLength, 0.0f,
                      largestInput);
-  return Tilt(direction * trim_ + (direction * speed - velocity) * velocityGain, view);
+  return Input(direction * trim_ + (direction * speed - velocity) * velocityGain, view);
 }
 
-Vec3 CoursePilot::Tilt(Vec2 push, const PilotView& view) {
+Vec2 CoursePilot::Input(Vec2 push, const PilotView& view) {
   // Full tilt is a direction, not a twitch of each axis to its stop.
   if (glm::length(push) > largestInput) push = glm::normalize(push) * largestInput;
   // The ball is pushed relative to the camera's heading, so the pilot splits
   // the push it wants along the view, as a player does by eye.
   const Vec2 forward = Direction(Flat(view.cameraForward), {0, 1});
   const Vec2 right = Direction(Flat(view.cameraRight), {1, 0});
-  const Vec2 wantedTilt = glm::clamp(Vec2{glm::dot(push, right), glm::dot(push, forward)} / tiltToInput,
-                                     Vec2{-maximumTilt}, Vec2{maximumTilt});
-  // Hands turn a phone smoothly: from one stop to the other takes a moment.
-  tilt_ += glm::clamp(wantedTilt - tilt_, Vec2{-tiltPerFrame}, Vec2{tiltPerFrame});
-  return DeviceReading(tilt_);
+  const Vec2 wanted = glm::clamp(Vec2{glm::dot(push, right), glm::dot(push, forward)}, Vec2{-largestInput},
+                                 Vec2{largestInput});
+  // Hands turn a phone smoothly, and a thumb slides: from one stop to the
+  // other takes a moment.
+  input_ += glm::clamp(wanted - input_, Vec2{-inputPerFrame}, Vec2{inputPerFrame});
+  return input_;
 }
 
 }  // namespace qv::testing

@@ -1,8 +1,10 @@
 #pragma once
-// A test pilot that plays a course the way a person holding the phone would:
-// each frame it looks at the ball and the camera and picks a device tilt
-// that steers along a route of points on the course. It never touches the
-// ball or the physics; its only output is the accelerometer reading.
+// A test pilot that plays a course the way a person would: each frame it
+// looks at the ball and the camera and picks the steering input that rolls
+// the ball along a route of points on the course, then holds the phone at
+// that tilt or puts the thumb on the joystick where it gives that input. It
+// never touches the ball or the physics; its only output is the
+// accelerometer reading or the joystick finger.
 
 #include <optional>
 #include <string>
@@ -59,6 +61,8 @@ class CoursePilot {
   // The most tilt that still changes the ball's input: the controller clamps
   // tilt × 0.85 to 0.32 on each axis, about 22° from the pose held at the tap.
   static constexpr float maximumTilt = Controller::maximumInput / Controller::tiltFactor;
+  // The most input there is, in either axis and along any direction.
+  static constexpr float maximumInput = Controller::maximumInput;
   // How hard a person brakes ahead of a slower point, m/s².
   static constexpr float braking = 2.5f;
   // How far ahead along the route the pilot aims, metres.
@@ -67,19 +71,28 @@ class CoursePilot {
   // `start` is where the ball begins; the route runs from there.
   CoursePilot(Route route, Vec3 start);
 
-  // The device's accelerometer reading for this frame, in units of gravity,
-  // for a device that lay flat, screen up, when the run was tapped live.
-  Vec3 Steer(const PilotView& view);
+  // The ball's input (sideways, forward) the pilot wants this frame, as the
+  // controller reads it: at most maximumInput long.
+  Vec2 Steer(const PilotView& view);
 
   bool Done() const { return next_ >= route_.points.size(); }
   // The point the pilot is heading for ("done" once past the last one).
   std::string Heading() const;
-  Vec2 lastTilt() const { return tilt_; }
+  Vec2 lastInput() const { return input_; }
   // The object the pilot waits for or rides on now, or null.
   const Watch* Watched() const;
+  // Holding still at a point until its object comes, or standing on an
+  // object that carries the ball.
+  bool Waiting() const { return holding_ && !Done() && route_.points[next_].waitFor.has_value(); }
+  bool Riding() const { return holding_ && !Done() && route_.points[next_].ride.has_value(); }
 
-  // The reading of a device tilted by `tilt` (sideways, forward) from flat.
+  // The reading of a device tilted by `tilt` (sideways, forward) from flat,
+  // in units of gravity, for a device that lay flat, screen up, at the tap.
   static Vec3 DeviceReading(Vec2 tilt);
+  // The reading of the device held so that the controller reads `input`.
+  static Vec3 TiltFor(Vec2 input) { return DeviceReading(input / Controller::tiltFactor); }
+  // The joystick's deflection, in its unit disc, that gives `input`.
+  static Vec2 StickFor(Vec2 input) { return input * Controller::joystickDivisor; }
 
  private:
   Vec2 Point(size_t index) const;
@@ -93,13 +106,13 @@ class CoursePilot {
   float WantedSpeed(Vec2 ball) const;
   static bool Arrived(const Watch& watch, Vec3 position);
   // Turns a wanted push (in input units along the road's plane) into the
-  // device tilt, seen from the camera's heading.
-  Vec3 Tilt(Vec2 push, const PilotView& view);
+  // input seen from the camera's heading.
+  Vec2 Input(Vec2 push, const PilotView& view);
 
   Route route_;
   Vec2 start_;
   size_t next_ = 0;
-  Vec2 tilt_{0, 0};
+  Vec2 input_{0, 0};
   float trim_ = 0;  // the forward input the pilot holds for its speed
   // While holding: whether the ball has reached the held point, and, riding,
   // where it stands relative to the object.

@@ -1,0 +1,134 @@
+#pragma once
+// Plays one of the game's courses through its own level scene, as a player
+// does: opens the level as the level selection does, confirms the control
+// choice, taps the start screen and lets the course pilot steer by tilt or by
+// the joystick until the finish line takes the ball, then watches the throw
+// and the finish panel. It records what a level designer wants to know of
+// the run: time, stars, the seconds spent holding still for a mechanism and
+// every jump. The test of the courses and the course report share it.
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/levels/course_pilot.h"
+
+namespace qv {
+class Console;
+class Engine;
+class Gameplay;
+class InputSystem;
+}  // namespace qv
+
+namespace qv::testing {
+
+enum class Steering { Tilt, Joystick };
+
+// A level played one way.
+struct CourseCase {
+  std::string name;
+  int level = 1;
+  int ballSpeed = 2;   // the settings' ball speed, 1 (slowest) … 4
+  float caution = 1;   // the route's speeds are taken at this share; runs stay runs
+  Steering steering = Steering::Tilt;
+};
+
+inline void PrintTo(const CourseCase& course, std::ostream* out) { *out << course.name; }
+
+// The three ways every course is played: as it is meant; the slowest ball
+// steered gingerly; the fastest ball, hurried, so that no landing overshoots.
+CourseCase NormalRun(int level, Steering steering = Steering::Tilt);
+CourseCase CautiousRun(int level, Steering steering = Steering::Tilt);
+CourseCase BriskRun(int level, Steering steering = Steering::Tilt);
+
+// A stretch in the air of more than half a second.
+struct Airborne {
+  int takeoffFrame = 0;  // frames after the tap
+  double seconds = 0;    // in the air
+  Vec3 from{0, 0, 0};
+  Vec3 to{0, 0, 0};
+  // Whether the landing lay inside the camera's view, unhidden by the course,
+  // a moment before the take-off.
+  bool landingSeen = false;
+};
+
+struct CourseOutcome {
+  // Why the run went wrong (no finish, a fall, a restart); empty when the
+  // finish line took the ball.
+  std::string failure;
+  std::string atFinish;  // where the pilot and the ball were at the line
+  std::string missed;    // the stars left on the course, with where they are
+  int stars = 0;
+  int starsTotal = 0;
+  int checkpoints = 0;
+  int timerSeconds = 0;  // the level timer at the finish
+  double played = 0;     // seconds from the tap to the finish line
+  double waiting = 0;    // holding still at a point for a mechanism to come
+  double riding = 0;     // standing still on something that carries the ball
+  double routeLength = 0;  // metres along the route's points
+  std::vector<Airborne> jumps;
+  std::vector<std::string> mechanisms;
+  float nearestToBasket = 1e9f;
+  bool finishPanelShown = false;
+  bool threeMarksShown = false;
+  int resumeState = 0;
+  int progress = 0;  // the level progress saved after the finish
+  int falls = 0;
+  int checkpointRestores = 0;
+};
+
+class CourseRun {
+ public:
+  // How long the pilot looks back for the view before a jump.
+  static constexpr int framesBeforeJump = 20;
+
+  // Installs on `engine` what a level scene needs (input, interface,
+  // physics, an in-memory store, silent sound) and the game's scenes.
+  explicit CourseRun(Engine& engine);
+  ~CourseRun();
+
+  // Called after every frame of the run, with the frames since the tap (0 at
+  // the tap itself).
+  std::function<void(int frame)> afterFrame;
+  // Called after every frame of the intro, with the seconds since the load.
+  std::function<void(double sinceLoad)> duringIntro;
+
+  // Plays the case through; never throws for a course that goes wrong.
+  CourseOutcome Play(const CourseCase& course);
+
+ private:
+  bool OpenLevel(const CourseCase& course, std::string& failure);
+  bool Tap(const std::string& control);
+  bool Shown(const std::string& name) const;
+  PilotView View(const CoursePilot* pilot) const;
+  std::string Where(const CoursePilot& pilot, double since) const;
+  std::string StarsLeft() const;
+  void Steer(Steering steering, Vec2 input);
+  void LetGo(Steering steering);
+  void Frame();
+
+  Engine& engine_;
+  InputSystem* input_ = nullptr;
+  std::ostringstream consoleOut_;
+  std::ostringstream consoleErr_;
+  std::unique_ptr<Console> console_;
+  std::string refusal_;  // why the last tap was not made
+  bool fingerDown_ = false;
+  Vec2 fingerAt_{0, 0};
+  // The camera a moment back, for the view before a jump.
+  struct CameraPose {
+    Vec3 position{0, 0, 0};
+    Vec3 forward{0, 0, 1};
+    Vec3 right{1, 0, 0};
+    Vec3 up{0, 1, 0};
+    float fieldOfView = 60;
+  };
+  std::vector<CameraPose> poses_;
+  bool LandingSeen(const Airborne& jump, const CameraPose& pose) const;
+};
+
+}  // namespace qv::testing

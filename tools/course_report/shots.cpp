@@ -1,0 +1,91 @@
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/screen.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/graphics_settings.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_system.h"
+#include "tools/course_report/course_report.h"
+
+namespace qv::tools {
+namespace {
+
+// The overview is taken once the entry fade has cleared.
+constexpr double overviewAfter = 1.0;
+
+std::string Name(int level, const std::string& what) {
+  char name[64];
+  std::snprintf(name, sizeof name, "level_%02d_%s.png", level, what.c_str());
+  return name;
+}
+
+}  // namespace
+
+testing::CourseOutcome PlayCourse(const testing::CourseCase& course) {
+  Engine engine;
+  testing::CourseRun run(engine);
+  Screen::SetSize(screenWidth, screenHeight);
+  return run.Play(course);
+}
+
+int TakeShots(const testing::CourseCase& course, const testing::CourseOutcome& played,
+              const std::filesystem::path& folder, std::string& error) {
+  Engine engine;
+  testing::CourseRun run(engine);
+  Screen::SetSize(screenWidth, screenHeight);
+  engine.AddSystem<GraphicsSettings>();
+  GlWindowOptions options;
+  options.visible = false;
+  options.vsync = false;
+  options.width = 64;
+  options.height = 64;
+  std::unique_ptr<GlWindow> window = GlWindow::Open(options, error);
+  if (!window) return 0;
+  int written = 0;
+  {
+    // Drawn only when a picture is wanted, not every frame.
+    RenderSystem renderer(engine, options.api);
+    renderer.SetFrameSize(screenWidth, screenHeight);
+    if (!renderer.Initialize(error)) return 0;
+    auto shoot = [&](const std::string& what) {
+      renderer.DrawFrame();
+      const FramePixels frame = renderer.ReadFrame();
+      Bitmap picture;
+      picture.width = frame.width;
+      picture.height = frame.height;
+      picture.rgba = frame.rgba;
+      std::string why;
+      if (WritePng(folder / Name(course.level, what), picture, why)) {
+        ++written;
+      } else if (error.empty()) {
+        error = why;
+      }
+    };
+    bool overview = false;
+    run.duringIntro = [&](double sinceLoad) {
+      if (overview || sinceLoad < overviewAfter) return;
+      overview = true;
+      shoot("intro");
+    };
+    run.afterFrame = [&](int frame) {
+      if (frame == 1) shoot("start");
+      for (size_t i = 0; i < played.jumps.size(); ++i) {
+        if (frame == played.jumps[i].takeoffFrame - testing::CourseRun::framesBeforeJump) {
+          shoot("jump_" + std::to_string(i + 1));
+        }
+      }
+    };
+    const testing::CourseOutcome again = run.Play(course);
+    // The course plays out the same with a renderer; if it did not, the
+    // pictures show other moments than the table's jumps.
+    if (again.jumps.size() != played.jumps.size() ||
+        (!again.jumps.empty() && again.jumps.front().takeoffFrame != played.jumps.front().takeoffFrame)) {
+      Log::Warning("level " + std::to_string(course.level) + " played differently while drawing");
+    }
+  }
+  return written;
+}
+
+}  // namespace qv::tools

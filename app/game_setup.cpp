@@ -36,25 +36,31 @@ bool ProbeGround(const Vec3& from, float maxDistance, Vec3& point, Vec3& normal)
 }
 
 // Saved state goes to --data-dir or the default data folder. A store that
-// cannot be opened is reported and the game runs on with what it could keep.
-bool SetUpStorage(Engine& engine, const CommandLine& options, std::string& error) {
+// cannot be opened is reported and the game runs on with what it could keep;
+// so does a data folder that cannot be used, said once for everything that
+// would have been saved there.
+void SetUpStorage(Engine& engine, const CommandLine& options) {
   const std::filesystem::path folder = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
-  if (folder.empty()) {
-    error = "no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir";
-    return false;
+  std::string problem;
+  if (!EnsureFolder(folder, problem)) {
+    PlatformSystem& platform = engine.AddSystem<PlatformSystem>(PlatformSystem::WithoutSaving{}, folder, QV_VERSION);
+    platform.launchBrowser = !options.headless;
+    Log::Error(problem + "; playing on with settings in memory, nothing is saved this run" +
+               (platform.dataFolder() != folder ? " (screenshots to share go to " + platform.dataFolder().string() + ")"
+                                                : std::string()));
+    engine.AddSystem<PrefSystem>();
+    return;
   }
-  if (!EnsureFolder(folder, error)) return false;
   engine.AddSystem<PlatformSystem>(folder, QV_VERSION).launchBrowser = !options.headless;
   std::string storeProblem;
   // A store that cannot be opened has logged why; the game goes on with it.
   engine.AddSystem<PrefSystem>().OpenInFolder(folder, storeProblem);
-  return true;
 }
 
 }  // namespace
 
 bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
-  if (!SetUpStorage(engine, options, error)) return false;
+  SetUpStorage(engine, options);
   engine.AddSystem<InputSystem>(engine);
   engine.AddSystem<EventSystem>(engine);
   // Texts are measured headless too, so a missing font stops the start cleanly.

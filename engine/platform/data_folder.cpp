@@ -1,8 +1,10 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -52,10 +54,27 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
     return false;
   }
   std::filesystem::create_directories(folder, code);
-  if (!code && std::filesystem::is_directory(folder, code)) return true;
-  error = "cannot create data folder " + folder.string() + ": " +
-          (code ? code.message() : std::string("not a folder"));
-  return false;
+  if (code || !std::filesystem::is_directory(folder, code)) {
+    error = "cannot create data folder " + folder.string() + ": " +
+            (code ? code.message() : std::string("not a folder"));
+    return false;
+  }
+  // Whether a folder that cannot be written is still of use is up to each
+  // store (it may read what it holds); one that cannot be read is of none.
+  if (faccessat(AT_FDCWD, folder.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
+    error = "cannot read data folder " + folder.string() + ": " + std::generic_category().message(errno);
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path MakeTemporaryFolder() {
+  std::error_code code;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(code);
+  if (code) return {};
+  std::string pattern = (base / "quorvel-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
 }
 
 }  // namespace qv

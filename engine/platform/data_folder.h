@@ -13,7 +13,12 @@ namespace qv {
 std::filesystem::path DefaultDataFolder();
 
 // Creates `folder` and its parents if needed. False, with `error` naming the
-// folder, when it cannot be created or a non-folder is in the way.
+// folder, when it cannot be created, a non-folder is in the way, or it
+// cannot be read (listed and entered).
 bool EnsureFolder(const std::filesystem::path& folder, std::string& error);
+
+// A new private folder under the system's temporary folder; empty when none
+// can be made.
+std::filesystem::path MakeTemporaryFolder();
 
 }  // namespace qv

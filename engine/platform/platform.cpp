@@ -4,12 +4,24 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 
 extern char** environ;
 
 namespace qv {
+
+PlatformSystem::PlatformSystem(WithoutSaving, const std::filesystem::path& unusableFolder, std::string version)
+    : version_(std::move(version)), saving_(false), temporaryFolder_(MakeTemporaryFolder()) {
+  dataFolder_ = temporaryFolder_.empty() ? unusableFolder : temporaryFolder_;
+}
+
+PlatformSystem::~PlatformSystem() {
+  std::error_code ignored;
+  if (!temporaryFolder_.empty()) std::filesystem::remove_all(temporaryFolder_, ignored);
+}
 
 bool IsWebAddress(std::string_view url) {
   std::string_view rest;

@@ -17,15 +17,24 @@ enum class SleepTimeout { SystemSetting, NeverSleep };
 
 class PlatformSystem : public EngineSystem {
  public:
-  PlatformSystem(std::filesystem::path dataFolder, std::string version, bool saving = true)
-      : dataFolder_(std::move(dataFolder)), version_(std::move(version)), saving_(saving) {}
+  PlatformSystem(std::filesystem::path dataFolder, std::string version)
+      : dataFolder_(std::move(dataFolder)), version_(std::move(version)) {}
+
+  // A run whose data folder cannot be used: nothing is saved (the stores and
+  // the services keep in memory what they would save, and say nothing of it:
+  // the host has said why, once). dataFolder() is then a private temporary
+  // folder for the files a run passes on without keeping them (the
+  // screenshot to share), removed with the system; `unusableFolder` when no
+  // such folder can be made.
+  struct WithoutSaving {};
+  PlatformSystem(WithoutSaving, const std::filesystem::path& unusableFolder, std::string version);
+  ~PlatformSystem() override;
+  PlatformSystem(const PlatformSystem&) = delete;
+  PlatformSystem& operator=(const PlatformSystem&) = delete;
 
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
-  // False when the data folder cannot be used this run: the stores and the
-  // services keep in memory what they would save there, and say nothing of
-  // it (the host has said why, once). dataFolder() then only takes the files
-  // a run passes on and does not keep, such as the screenshot to share.
-  bool saving() const { return saving_ && !dataFolder_.empty(); }
+  // False for a run without saving.
+  bool saving() const { return saving_; }
   const std::string& version() const { return version_; }
 
   int targetFrameRate = -1;  // -1: as fast as the display allows
@@ -41,7 +50,8 @@ class PlatformSystem : public EngineSystem {
  private:
   std::filesystem::path dataFolder_;
   std::string version_;
-  bool saving_;
+  bool saving_ = true;
+  std::filesystem::path temporaryFolder_;  // removed with the system
   std::vector<std::string> openedUrls_;
 };
 

@@ -67,9 +67,9 @@ inline GameRun PlayScriptIn(const std::filesystem::path& dataFolder, const std::
   std::filesystem::permissions(folder, std::filesystem::perms::all);
   std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
                                          std::filesystem::perms::group_read);
-  std::string command = prefix;
-  if (!options.levelsFolder.empty()) command += "QV_LEVELS_DIR=" + options.levelsFolder.string() + " ";
-  command += std::string(QV_QUORVEL_EXE) + " --headless --data-dir " + dataFolder.string() + " " +
+  std::string command;
+  if (!options.levelsFolder.empty()) command = "QV_LEVELS_DIR=" + options.levelsFolder.string() + " ";
+  command += prefix + std::string(QV_QUORVEL_EXE) + " --headless --data-dir " + dataFolder.string() + " " +
              options.arguments + " --script " + file.string() + " 2>&1";
   GameRun run;
   if (FILE* pipe = popen(command.c_str(), "r")) {

@@ -4,8 +4,21 @@
 
 namespace qv {
 
-void Rotation::DeclareFields(FieldList& fields) { fields.Add("vectorRotate", vectorRotate); }
+void Rotation::DeclareFields(FieldList& fields) {
+  fields.Add("vectorRotate", vectorRotate);
+  fields.Add("pivot", pivot);
+}
 
-void Rotation::PhysicsStep() { transform().Rotate(vectorRotate, false); }
+void Rotation::PhysicsStep() {
+  const Transform* centre = pivot.Get();
+  if (!centre) {
+    transform().Rotate(vectorRotate, false);
+    return;
+  }
+  const Quat turn = EulerRotation(vectorRotate);
+  const Vec3 around = centre->position();
+  transform().SetPositionAndRotation(around + turn * (transform().position() - around),
+                                     turn * transform().rotation());
+}
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/pref_system.h"
 #include "engine/tween/tweens.h"
@@ -153,9 +154,17 @@ Sequence Gameplay::Finished() {
   Switch(_cameraControl, false);
   Switch(_lookAt, true);
   if (AudioManager* audio = Audio()) audio->SwooshBall();
-  // The tween moves the transform itself; the body follows it.
+  // The tween moves the transform itself; the body follows it, keeping the
+  // speed and spin it rolled in with and gathering the fall of the throw, so
+  // let go in the net it would fly out of the basket and off the course. It
+  // comes to rest there instead, out of reach of the tilt still read until
+  // the controls go off.
   if (Transform* ball = _transform.Get(); ball && !_waypoints.empty()) {
-    TweenPath(*ball, _waypoints, throwSpeed, pathResolution, /*speedBased=*/true).SetEase(Ease::Linear);
+    TweenPath(*ball, _waypoints, throwSpeed, pathResolution, /*speedBased=*/true)
+        .SetEase(Ease::Linear)
+        .OnComplete([body = _rigidBody] {
+          if (Rigidbody* held = body.Get()) held->SetKinematic(true);
+        });
   }
   co_await WaitForSeconds(throwSeconds);
 

@@ -128,6 +128,8 @@ void AddCameraControl(GameObject& camera, GameObject& ball, const LevelValues& v
   lookAt->SetEnabled(false);
   auto* spin = camera.AddComponent<Rotation>();
   spin->vectorRotate = LevelRun::finishSpin;
+  // The throw leaves the ball in the basket: circling it keeps both in view.
+  spin->pivot = &ball.transform();
   spin->SetEnabled(false);
 }
 

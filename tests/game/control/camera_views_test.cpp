@@ -94,6 +94,30 @@ TEST_F(LevelCameraTest, RotationSpinsAboutItsOwnAxesEachPhysicsStep) {
   EXPECT_LT(AngleBetween(cameraObject->transform().rotation(), paused), 1e-4f);
 }
 
+TEST_F(LevelCameraTest, RotationWithAPivotCirclesItAndKeepsItWhereItWasInTheView) {
+  control->SetEnabled(false);
+  GameObject& basket = engine->CreateObject("basket");
+  basket.transform().SetPosition({2, 1.5f, 8});
+  Transform& view = cameraObject->transform();
+  view.SetPosition({2, 0.6f, 3});
+  view.LookAt(basket.transform().position() + Vec3(0.3f, 0, 0));
+  const Vec3 seenAt = view.InverseTransformPoint(basket.transform().position());
+  auto* spin = cameraObject->AddComponent<Rotation>();
+  spin->vectorRotate = {0, 2, 0};
+  spin->pivot = &basket.transform();
+  const auto steps = engine->time().physicsStepCount;
+  RunFrames(45);
+  const auto taken = engine->time().physicsStepCount - steps;
+  ASSERT_GT(taken, 30u);
+
+  // Round the vertical through the pivot, by the step's angle each step.
+  const Vec3 expected = basket.transform().position() +
+                        AngleAxis(2.0f * static_cast<float>(taken), Up) * (Vec3(2, 0.6f, 3) - Vec3(2, 1.5f, 8));
+  EXPECT_LT(glm::length(view.position() - expected), 1e-3f);
+  EXPECT_LT(glm::length(view.InverseTransformPoint(basket.transform().position()) - seenAt), 1e-3f);
+  EXPECT_NEAR(view.right().y, 0, tolerance);
+}
+
 class CourseObjects : public EngineTest {
  protected:
   CourseObjects() {

@@ -108,9 +108,14 @@ void BuildJoystickCanvas(Engine& engine, LevelHud& built) {
   RectOf(zone).SetAnchors({0, 0}, {0, 0});
   RectOf(zone).SetPivot({0, 0});
   RectOf(zone).SetAnchoredPosition({0, 0});
-  GameObject& base = MakeImage(engine, "background", zone.transform(), {0, 0}, {220, 220}, "JoystickBase");
-  RectOf(base).SetAnchors({0, 1}, {0, 1});
-  RectOf(base).SetPivot({0, 1});
+  // A press puts the base's pivot under the finger, so the pivot is its
+  // centre. Anchored half its size in from the zone's top-left corner, it
+  // rests with that corner at the rest position.
+  constexpr Vec2 baseSize{220, 220};
+  const Vec2 anchor{baseSize.x / 2 / Joystick::idleZoneSize.x, 1 - baseSize.y / 2 / Joystick::idleZoneSize.y};
+  GameObject& base = MakeImage(engine, "background", zone.transform(), {0, 0}, baseSize, "JoystickBase");
+  RectOf(base).SetAnchors(anchor, anchor);
+  RectOf(base).SetPivot({0.5f, 0.5f});
   RectOf(base).SetAnchoredPosition(Joystick::restPosition);
   base.GetComponent<Image>()->raycastTarget = false;
   GameObject& knob = MakeImage(engine, "handle", base.transform(), {0, 0}, {100, 100}, "JoystickKnob");

@@ -20,6 +20,7 @@ namespace {
 const Vec3 previewBall{-0.45f, -0.616f, 3.244f};
 constexpr float previewRadius = 0.5f;
 constexpr float standHeight = 0.3f;
+constexpr float rimHeight = 0.06f;
 // Degrees about the vertical per physics step: a turn in 24 s.
 constexpr float previewTurn = 0.3f;
 
@@ -63,16 +64,18 @@ void BuildPreview(Engine& engine, Balls& balls) {
   GameObject& ball = Mesh(engine, "ballObject", &turntable.transform(), ballSpec, "default");
   balls.ballObject = &ball;
 
+  // The ball sits on the rim; the stand ends under it, since two tops at one
+  // height flicker in stripes.
   MeshRecipe stand;
   stand.mesh = "cylinder";
+  stand.radius = 0.66f;
+  stand.height = rimHeight;
+  GameObject& rim = Mesh(engine, "ballStandTop", nullptr, stand, "trim");
+  rim.transform().SetPosition(previewBall - Vec3(0, previewRadius + rimHeight / 2, 0));
   stand.radius = 0.62f;
   stand.height = standHeight;
   GameObject& base = Mesh(engine, "ballStand", nullptr, stand, "roadSide");
-  base.transform().SetPosition(previewBall - Vec3(0, previewRadius + standHeight / 2, 0));
-  stand.radius = 0.66f;
-  stand.height = 0.06f;
-  GameObject& rim = Mesh(engine, "ballStandTop", nullptr, stand, "trim");
-  rim.transform().SetPosition(previewBall - Vec3(0, previewRadius + 0.03f, 0));
+  base.transform().SetPosition(previewBall - Vec3(0, previewRadius + rimHeight + standHeight / 2, 0));
 }
 
 GameObject& Arrow(Engine& engine, Transform& parent, const char* holder, const char* control,

@@ -2,17 +2,35 @@
 
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
+#include "engine/platform/folder_path.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
 
 namespace qv {
 
-void ScreenCapture::Request(const std::string& fileName) { requests_.push_back({PathFor(fileName), delayFrames}); }
+bool ScreenCapture::Request(const std::string& fileName) {
+  std::string error;
+  const auto path = PathFor(fileName, error);
+  if (!path) {
+    Log::Error(error);
+    return false;
+  }
+  requests_.push_back({*path, delayFrames});
+  return true;
+}
 
-std::filesystem::path ScreenCapture::PathFor(const std::string& fileName) const {
-  const std::filesystem::path path(fileName);
-  return path.is_absolute() ? path : dataFolder_ / path;
+std::optional<std::filesystem::path> ScreenCapture::PathFor(const std::string& fileName,
+                                                            std::string& error) const {
+  std::string reason;
+  auto path = PathInFolder(dataFolder_, fileName, reason);
+  if (!path) error = "screenshot not taken: " + reason + " (screenshots go inside the data folder)";
+  return path;
+}
+
+bool ScreenCapture::Write(const std::string& fileName, std::string& error) const {
+  const auto path = PathFor(fileName, error);
+  return path && WriteNow(*path, error);
 }
 
 void ScreenCapture::EndFrame() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/folder_path.h"
 #include "engine/platform/platform.h"
 #include "engine/render/screen_capture.h"
 #include "game/core/game_manager.h"
@@ -66,12 +67,19 @@ void ShareButton::Start() {
 }
 
 void ShareButton::Share() {
-  const std::filesystem::path path = DataFolder() / ScreenshotName;
+  // The name comes from the scene: it may name no file outside the data
+  // folder, neither to capture nor to delete.
+  std::string refused;
+  const auto path = PathInFolder(DataFolder(), ScreenshotName, refused);
+  if (!path) {
+    Log::Error("nothing shared: screenshot " + refused);
+    return;
+  }
   // The wait below must only see the new capture.
   std::error_code error;
-  if (FileExists(path)) std::filesystem::remove(path, error);
+  if (FileExists(*path)) std::filesystem::remove(*path, error);
   if (auto* capture = gameObject().engine().GetSystem<ScreenCapture>()) capture->Request(ScreenshotName);
-  StartSequence(WaitAndShare(path, content, ""));
+  StartSequence(WaitAndShare(*path, content, ""));
   Log::Info(content);
 }
 
@@ -84,12 +92,18 @@ void ShareButton::Screenshot() { StartSequence(CaptureAndShare()); }
 
 Sequence ShareButton::CaptureAndShare() {
   co_await EndOfFrame();
-  const std::filesystem::path path = DataFolder() / TimeStampedName(LocalTimeNow(), ScreenshotName);
+  const std::string name = TimeStampedName(LocalTimeNow(), ScreenshotName);
+  std::string refused;
+  const auto path = PathInFolder(DataFolder(), name, refused);
+  if (!path) {
+    Log::Error("nothing shared: screenshot " + refused);
+    co_return;
+  }
   if (const auto* capture = gameObject().engine().GetSystem<ScreenCapture>()) {
     std::string error;
-    if (!capture->WriteNow(path, error)) Log::Warning(error);
+    if (!capture->Write(name, error)) Log::Warning(error);
   }
-  co_await WaitAndShare(path, "", imageChooserTitle);
+  co_await WaitAndShare(*path, "", imageChooserTitle);
 }
 
 void ShareButton::Clear_SavedScreenShots() {

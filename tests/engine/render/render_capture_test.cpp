@@ -2,10 +2,10 @@
 // the request, at the frame's size; without a renderer a blank picture of
 // the screen's size still completes the flow.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
@@ -19,7 +19,8 @@ namespace qv::testing {
 namespace {
 
 std::filesystem::path FreshFolder(const std::string& name) {
-  const auto folder = std::filesystem::temp_directory_path() / ("quorvel-render-" + name + "-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("quorvel-render-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
@@ -83,9 +84,29 @@ TEST(CaptureWithoutRenderer, AnUnwritableFileIsReportedByName) {
   std::filesystem::create_directories(folder / "taken.png");
   ScreenCapture capture(engine, folder);
   std::string error;
-  EXPECT_FALSE(capture.WriteNow(capture.PathFor("taken.png"), error));
+  EXPECT_FALSE(capture.Write("taken.png", error));
   EXPECT_NE(error.find("taken.png"), std::string::npos) << error;
   std::filesystem::remove_all(folder);
+}
+
+TEST(CaptureWithoutRenderer, NamesLeadingOutOfTheDataFolderAreRefusedAndNothingIsWritten) {
+  Engine engine;
+  engine.AddSystem<InputSystem>(engine);
+  const auto base = FreshFolder("confined");
+  const auto folder = base / "data";
+  std::filesystem::create_directories(folder);
+  auto& capture = engine.AddSystem<ScreenCapture>(engine, folder);
+  const std::string outside = (base / "outside.png").string();
+  for (const std::string& name : {std::string("../outside.png"), outside}) {
+    EXPECT_FALSE(capture.Request(name)) << name;
+    std::string error;
+    EXPECT_FALSE(capture.Write(name, error)) << name;
+    EXPECT_NE(error.find("inside the data folder"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(capture.pending());
+  for (int i = 0; i < ScreenCapture::delayFrames; ++i) engine.Frame(1.0 / 60.0);
+  EXPECT_FALSE(std::filesystem::exists(base / "outside.png"));
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 // data folder and awaited before the share sheet opens, the image-only flow
 // and the clean-up of saved pictures.
 
+#include "game/services/share_button.h"
+
 #include <fstream>
 
+#include "../core/finish_fixture.h"
 #include "engine/core/log.h"
 #include "engine/render/png_writer.h"
 #include "engine/ui/button.h"
-#include "game/services/share_button.h"
 #include "game/services/share_sheet.h"
 #include "game/services/store_links.h"
-#include "../core/finish_fixture.h"
 
 namespace qv::testing {
 namespace {
@@ -34,8 +35,9 @@ class ShareFinish : public FinishTest {
 };
 
 TEST(ShareText, NamesTheLevelAndBothStorePagesOnLinesOfTheirOwn) {
-  EXPECT_EQ(ShareButton::ComposeContent(12, "https://a.example/app", "https://g.example/app"),
-            "I Finished Level 12 in #Quorvel\nAppStore: https://a.example/app\nGooglePlay: https://g.example/app");
+  EXPECT_EQ(
+      ShareButton::ComposeContent(12, "https://a.example/app", "https://g.example/app"),
+      "I Finished Level 12 in #Quorvel\nAppStore: https://a.example/app\nGooglePlay: https://g.example/app");
 }
 
 TEST(ShareText, ImageOnlyScreenshotsAreStampedWithTheLocalDateAndTime) {
@@ -91,6 +93,26 @@ TEST_F(ShareFinish, SharingAgainWaitsForTheNewCaptureNotTheOldFile) {
   RunSeconds(0.5);
   EXPECT_EQ(ShareSheet::Instance()->shares, 2);
   EXPECT_TRUE(std::filesystem::exists(screenshot()));
+}
+
+TEST_F(ShareFinish, AScreenshotNameLeadingOutOfTheDataFolderNeitherDeletesNorWritesThereAndSharesNothing) {
+  FinishLevel(4);
+  const std::string name = dataFolder.filename().string() + "-victim.png";
+  const std::filesystem::path victim = dataFolder.parent_path() / name;
+  Touch(victim);
+  share().ScreenshotName = "../" + name;
+  Log::TakeRecent();
+  share().Share();
+  RunSeconds(0.5);
+  EXPECT_TRUE(std::filesystem::exists(victim));
+  EXPECT_EQ(std::filesystem::file_size(victim), 1u);
+  EXPECT_EQ(ShareSheet::Instance(), nullptr);
+  const std::vector<std::string> lines = Log::TakeRecent();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("nothing shared: screenshot") == 0; }),
+            1)
+      << ::testing::PrintToString(lines);
+  std::filesystem::remove(victim);
 }
 
 TEST_F(ShareFinish, WhileTimeStandsStillTheSheetWaitsEvenThoughThePictureIsWritten) {

@@ -362,11 +362,22 @@ bool Engine::LoadScene(std::string_view name) {
     Log::Error(lastSceneError_);
     return false;
   }
+  // The first load asked for in a frame decides the next scene: whatever
+  // asks later in that frame belongs to a scene that is about to go, and is
+  // refused in words rather than silently put in the first one's place.
+  if (!pendingScene_.empty() && pendingScene_ != name) {
+    lastSceneError_ = "scene \"" + std::string(name) + "\" not loaded: \"" + pendingScene_ +
+                      "\" was asked for first and loads at the end of this frame";
+    Log::Warning(lastSceneError_);
+    return false;
+  }
   pendingScene_ = std::string(name);
   return true;
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
+  // Loading at once settles any load still waiting for the end of a frame.
+  pendingScene_.clear();
   if (!LoadScene(name)) return false;
   const std::string scene = std::exchange(pendingScene_, {});
   return BuildScene(scene);

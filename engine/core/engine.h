@@ -111,7 +111,9 @@ class Engine {
   // ---- Scenes --------------------------------------------------------------
   void SetSceneCatalog(std::shared_ptr<SceneCatalog> catalog) { catalog_ = std::move(catalog); }
   SceneCatalog* sceneCatalog() const { return catalog_.get(); }
-  // Takes effect at the end of this frame. Unknown names are refused.
+  // Takes effect at the end of this frame. Unknown names are refused, and so
+  // is a different scene once one has been asked for in this frame: the
+  // first request wins. A refusal sets lastSceneError().
   bool LoadScene(std::string_view name);
   // Loads now (outside of any frame), for hosts and tests. Returns false and
   // sets lastSceneError() when the scene cannot be built.

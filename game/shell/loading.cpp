@@ -109,6 +109,9 @@ Sequence Loading::LoadOrReturnToMenu(std::string scene) {
     // end of this frame; still running on the next one means it failed.
     co_await NextFrame();
   }
+  // Another load asked for first ends this scene at the end of the frame;
+  // nothing failed here.
+  if (!engine.pendingScene().empty()) co_return;
   const std::string reason = engine.lastSceneError();
   Log::Error("could not open " + scene + ": " + reason);
   if (scene == menuScene) co_return;  // nowhere safer to go

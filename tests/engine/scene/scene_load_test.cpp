@@ -44,8 +44,8 @@ TEST_F(SceneLoad, LoadTakesEffectAtTheEndOfTheFrameAndCreatesBeforeStarts) {
   EXPECT_EQ(engine->activeScene(), "One");
   RunFrames(1);
   EXPECT_EQ(engine->activeScene(), "Two");
-  EXPECT_EQ(Take(), (Journal{"one-a.disable", "one-a.destroy", "one-b.disable", "one-b.destroy",
-                             "two.create", "two.enable"}));
+  EXPECT_EQ(Take(), (Journal{"one-a.disable", "one-a.destroy", "one-b.disable", "one-b.destroy", "two.create",
+                             "two.enable"}));
   EXPECT_NE(engine->Find("keeper"), nullptr);
   EXPECT_EQ(engine->Find("one-a"), nullptr);
 }
@@ -68,6 +68,33 @@ TEST_F(SceneLoad, BrokenSceneIsRefusedWholeAndTheRunningSceneStays) {
   EXPECT_EQ(engine->Find("half-built"), nullptr);
   EXPECT_NE(engine->Find("two"), nullptr);
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SceneLoad, OfTwoDifferentLoadsAskedForInOneFrameTheFirstGoesAheadAndTheSecondIsRefusedInWords) {
+  ASSERT_TRUE(engine->LoadSceneNow("One"));
+  ASSERT_TRUE(engine->LoadScene("Two"));
+  EXPECT_FALSE(engine->LoadScene("One"));
+  EXPECT_EQ(engine->lastSceneError(),
+            "scene \"One\" not loaded: \"Two\" was asked for first and loads at the end of this frame");
+  // Asking again for the scene already asked for is no conflict.
+  EXPECT_TRUE(engine->LoadScene("Two"));
+  EXPECT_EQ(engine->pendingScene(), "Two");
+  RunFrames(1);
+  EXPECT_EQ(engine->activeScene(), "Two");
+  EXPECT_TRUE(engine->lastSceneError().empty());
+  // The next frame is a new frame: its first request wins again.
+  ASSERT_TRUE(engine->LoadScene("One"));
+  RunFrames(1);
+  EXPECT_EQ(engine->activeScene(), "One");
+}
+
+TEST_F(SceneLoad, LoadingNowSettlesALoadStillWaitingForTheEndOfTheFrame) {
+  ASSERT_TRUE(engine->LoadSceneNow("One"));
+  ASSERT_TRUE(engine->LoadScene("Two"));
+  ASSERT_TRUE(engine->LoadSceneNow("One"));
+  EXPECT_TRUE(engine->pendingScene().empty());
+  RunFrames(1);
+  EXPECT_EQ(engine->activeScene(), "One");
 }
 
 TEST_F(SceneLoad, UnknownSceneIsRefused) {

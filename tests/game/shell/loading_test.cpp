@@ -71,6 +71,20 @@ TEST_F(ShellTest, TwoLoadsInARowBothOpenTheSceneOfTheLaterCall) {
   EXPECT_EQ(engine->activeScene(), "Level_7");
 }
 
+TEST_F(ShellTest, ALoadRefusedBecauseAnotherWasAskedForFirstInTheFrameIsNoFailureToReport) {
+  Open("Menu");
+  loading().LoadLevel(7);
+  RunFrames(Frames(1.3) - 1);
+  // Someone else (a script, another sequence) asks first in the frame in
+  // which the loading sequence opens its level.
+  ASSERT_TRUE(engine->LoadScene("Level_3"));
+  RunFrames(1);
+  EXPECT_EQ(engine->activeScene(), "Level_3");
+  EXPECT_EQ(Loading::TakeLoadFailure(), "");
+  RunFor(1);
+  EXPECT_EQ(engine->activeScene(), "Level_3");
+}
+
 TEST_F(ShellTest, RestartAtTimeScaleZeroReloadsTheLevelBehindAWhiteFadeHalfASecondLater) {
   Open("Level_7");
   const int serial = engine->sceneSerial();
@@ -147,7 +161,8 @@ TEST_P(RestartClick, AFallRestartIsSilentAndAButtonRestartClicks) {
   EXPECT_EQ(events, std::vector<std::string>{"RestartLevel"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RestartClick, ::testing::Values(ClickCase{false, true}, ClickCase{true, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, RestartClick,
+                         ::testing::Values(ClickCase{false, true}, ClickCase{true, false}));
 
 struct SwitchCase {
   bool sound;
@@ -171,8 +186,8 @@ TEST_P(ListenerFade, EveryLoadFadesTheListenerToSilenceOverTwoRealSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListenerFade,
-                         ::testing::Values(SwitchCase{true, true}, SwitchCase{false, false}, SwitchCase{true, false},
-                                           SwitchCase{false, true}));
+                         ::testing::Values(SwitchCase{true, true}, SwitchCase{false, false},
+                                           SwitchCase{true, false}, SwitchCase{false, true}));
 
 TEST_F(ShellTest, AFadeUpStartedByTheNextSceneWinsOverTheRestOfTheLoadFade) {
   Open("Menu");

@@ -20,16 +20,20 @@ const char* UsageText() {
   return "usage: quorvel [options]\n"
          "  --headless           run without a window or sound device\n"
          "  --data-dir DIR       keep saved state in DIR instead of the default data folder\n"
-         "  --script FILE|-      run console commands from FILE (or standard input)\n"
+         "  --script FILE|-      run console commands from FILE (or standard input); `help` lists them\n"
          "  --level N            open level N directly\n"
          "  --level-file FILE    open the level described by FILE\n"
          "  --gles               use OpenGL ES 3.0 instead of OpenGL 3.3\n"
-         "  --screenshot FILE    write the frame to FILE (PNG) after --frames frames and quit\n"
+         "  --screenshot FILE    write the frame to FILE (PNG, the path as given) after --frames frames and "
+         "quit\n"
          "  --frames N           frames to run before the screenshot (default 10)\n"
          "  --demo               open the rendering showcase scene\n"
          "  --offscreen          with --headless or --script: draw into a hidden window, for screenshots\n"
          "  --version            print the version\n"
-         "  --help               print this text\n";
+         "  --help               print this text\n"
+         "Screenshots that a script (screenshot FILE) or the game asks for are written\n"
+         "inside the data folder: FILE is a path relative to it, and absolute paths, \"..\"\n"
+         "and links that lead out of it are refused.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,7 +85,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       error = "unknown option \"" + a + "\"";
     }
   }
-  if (error.empty() && o.level && !o.levelFile.empty()) error = "--level and --level-file cannot be used together";
+  if (error.empty() && o.level && !o.levelFile.empty())
+    error = "--level and --level-file cannot be used together";
   if (error.empty() && o.frames && o.screenshot.empty()) error = "--frames needs --screenshot";
   if (error.empty() && o.offscreen && !o.headless && o.script.empty()) error = "--offscreen needs --headless";
   return result;

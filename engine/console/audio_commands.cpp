@@ -22,14 +22,17 @@ void ExpectNoArguments(const Console::Arguments& args, const char* usage) {
 }  // namespace
 
 void RegisterAudioCommands(Console& console) {
-  console.RegisterPrint("cues", [&console](const Console::Arguments& args) {
-    ExpectNoArguments(args, "print cues");
-    for (const std::string& line : RequireAudio(console).cues().Take()) console.out() << line << "\n";
-  });
-  console.RegisterPrint("listener", [&console](const Console::Arguments& args) {
-    ExpectNoArguments(args, "print listener");
-    console.out() << "listener.volume = " << FormatFloat(RequireAudio(console).listenerVolume()) << "\n";
-  });
+  console.RegisterPrint(
+      "cues", {{"print cues", "`cue NAME` and `music OPERATION` for each since the last print cues"}},
+      [&console](const Console::Arguments& args) {
+        ExpectNoArguments(args, "print cues");
+        for (const std::string& line : RequireAudio(console).cues().Take()) console.out() << line << "\n";
+      });
+  console.RegisterPrint(
+      "listener", {{"print listener", "`listener.volume = V`"}}, [&console](const Console::Arguments& args) {
+        ExpectNoArguments(args, "print listener");
+        console.out() << "listener.volume = " << FormatFloat(RequireAudio(console).listenerVolume()) << "\n";
+      });
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "engine/console/input_commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -29,8 +30,7 @@ InputSystem& RequireInput(const Console& console) {
 }
 
 Vec2 ParsePoint(const Arguments& args, std::size_t first) {
-  return {static_cast<float>(ParseNumber(args[first], "X")),
-          static_cast<float>(ParseNumber(args[first + 1], "Y"))};
+  return {ParseFloat(args[first], "X"), ParseFloat(args[first + 1], "Y")};
 }
 
 // Fingers the script holds down with `touch down`, so that a stray move or
@@ -39,9 +39,8 @@ using HeldFingers = std::set<int>;
 
 void TouchCommand(Console& console, HeldFingers& held, const Arguments& args) {
   ExpectCount(args, 4, "touch down|move|up FINGER X Y");
-  const long finger = ParseWhole(args[1], "FINGER");
-  if (finger < 0) throw ConsoleError("FINGER cannot be negative");
-  const int id = static_cast<int>(finger);
+  // Finger ids are ints; a larger number would wrap onto another finger.
+  const int id = static_cast<int>(ParseWhole(args[1], "FINGER", 0, std::numeric_limits<int>::max()));
   const Vec2 point = ParsePoint(args, 2);
   ScriptedInput& scripted = RequireInput(console).scripted();
   const std::string& action = args[0];
@@ -172,24 +171,36 @@ void PrintInput(Console& console, const Arguments& args) {
 
 void RegisterInputCommands(Console& console) {
   auto held = std::make_shared<HeldFingers>();
-  console.Register("touch", [&console, held](const Arguments& args) { TouchCommand(console, *held, args); });
-  console.Register("tap", [&console, held](const Arguments& args) { TapCommand(console, *held, args); });
-  console.Register("tilt", [&console](const Arguments& args) {
-    ExpectCount(args, 3, "tilt X Y Z");
-    const Vec3 reading{ParseNumber(args[0], "X"), ParseNumber(args[1], "Y"), ParseNumber(args[2], "Z")};
-    RequireInput(console).scripted().Tilt(reading);
-  });
-  console.Register("back", [&console](const Arguments& args) {
+  console.Register("touch",
+                   {{"touch down|move|up FINGER X Y",
+                     "a finger (0 and up) at screen pixel X Y, origin bottom-left; seen in the next frame"}},
+                   [&console, held](const Arguments& args) { TouchCommand(console, *held, args); });
+  console.Register("tap",
+                   {{"tap PATH",
+                     "press and release the interface element at PATH at its centre, in two frames; "
+                     "hidden, covered or disabled elements are refused"}},
+                   [&console, held](const Arguments& args) { TapCommand(console, *held, args); });
+  console.Register(
+      "tilt", {{"tilt X Y Z", "the accelerometer reading in units of g, device axes"}},
+      [&console](const Arguments& args) {
+        ExpectCount(args, 3, "tilt X Y Z");
+        const Vec3 reading{ParseFloat(args[0], "X"), ParseFloat(args[1], "Y"), ParseFloat(args[2], "Z")};
+        RequireInput(console).scripted().Tilt(reading);
+      });
+  console.Register("back", {{"back", "press and release the back key"}}, [&console](const Arguments& args) {
     ExpectCount(args, 0, "back");
     RequireInput(console).scripted().Back();
   });
-  console.Register("focus", [&console](const Arguments& args) {
-    ExpectCount(args, 1, "focus on|off");
-    if (args[0] != "on" && args[0] != "off")
-      throw ConsoleError("focus wants on or off, not \"" + args[0] + "\"");
-    RequireInput(console).scripted().Focus(args[0] == "on");
-  });
-  console.RegisterPrint("input", [&console](const Arguments& args) { PrintInput(console, args); });
+  console.Register("focus", {{"focus on|off", "the application gains or loses focus"}},
+                   [&console](const Arguments& args) {
+                     ExpectCount(args, 1, "focus on|off");
+                     if (args[0] != "on" && args[0] != "off")
+                       throw ConsoleError("focus wants on or off, not \"" + args[0] + "\"");
+                     RequireInput(console).scripted().Focus(args[0] == "on");
+                   });
+  console.RegisterPrint("input",
+                        {{"print input", "the touches, accelerometer, focus, multi-touch and screen size"}},
+                        [&console](const Arguments& args) { PrintInput(console, args); });
 }
 
 }  // namespace qv

@@ -8,15 +8,23 @@
 namespace qv {
 
 void RegisterRenderCommands(Console& console) {
-  console.Register("screenshot", [&console](const Console::Arguments& args) {
-    if (args.size() != 1) throw ConsoleError("usage: screenshot FILE");
-    RenderSystem* renderer = console.engine().GetSystem<RenderSystem>();
-    const ScreenCapture* capture = console.engine().GetSystem<ScreenCapture>();
-    if (!renderer || !capture) throw ConsoleError("screenshot needs a window; run headless with --offscreen");
-    renderer->DrawFrame();
-    std::string error;
-    if (!capture->WriteNow(args[0], error)) throw ConsoleError(error);
-  });
+  console.Register("screenshot",
+                   {{"screenshot FILE",
+                     "draw the frame and write it as PNG to FILE, a path inside the data folder "
+                     "(needs a window, or --offscreen)"}},
+                   [&console](const Console::Arguments& args) {
+                     if (args.size() != 1) throw ConsoleError("usage: screenshot FILE");
+                     const ScreenCapture* capture = console.engine().GetSystem<ScreenCapture>();
+                     if (!capture) throw ConsoleError("this run has no screen capture");
+                     std::string error;
+                     const auto path = capture->PathFor(args[0], error);
+                     if (!path) throw ConsoleError(error);
+                     RenderSystem* renderer = console.engine().GetSystem<RenderSystem>();
+                     if (!renderer)
+                       throw ConsoleError("screenshot needs a window; run headless with --offscreen");
+                     renderer->DrawFrame();
+                     if (!capture->WriteNow(*path, error)) throw ConsoleError(error);
+                   });
 }
 
 }  // namespace qv

@@ -7,12 +7,14 @@
 namespace qv {
 
 void RegisterServiceCommands(Console& console) {
-  console.RegisterPrint("events", [&console](const Console::Arguments& args) {
-    if (!args.empty()) throw ConsoleError("usage: print events");
-    for (const std::string& name : AnalyticsClient::For(console.engine()).TakeRecent()) {
-      console.out() << "event " << name << "\n";
-    }
-  });
+  console.RegisterPrint(
+      "events", {{"print events", "`event NAME` for each analytics event since the last print events"}},
+      [&console](const Console::Arguments& args) {
+        if (!args.empty()) throw ConsoleError("usage: print events");
+        for (const std::string& name : AnalyticsClient::For(console.engine()).TakeRecent()) {
+          console.out() << "event " << name << "\n";
+        }
+      });
 }
 
 }  // namespace qv

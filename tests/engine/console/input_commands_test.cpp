@@ -201,7 +201,7 @@ TEST_F(InputCommandsTest, BadDeviceCommandsAreErrorsWithTheLine) {
       {"touch up 3 1 1", "finger 3 is not down"},
       {"touch down 0 1 1\ntouch down 0 5 5", "finger 0 is already down"},
       {"touch sideways 0 1 1", "touch wants down, move or up"},
-      {"touch down -1 1 1", "FINGER cannot be negative"},
+      {"touch down -1 1 1", "FINGER must be a whole number from 0 to 2147483647, not -1"},
       {"touch down 0 left 1", "X must be a number"},
       {"tilt 0 1", "usage: tilt X Y Z"},
       {"focus maybe", "focus wants on or off"},

@@ -38,7 +38,8 @@ Engine::Engine() : sequences_(time_), calls_(time_), tweens_(std::make_unique<Tw
 
 Engine::~Engine() {
   tearingDown_ = true;
-  for (GameObject* root : RootObjects()) RemoveObject(*root);
+  const auto roots = RootObjects();
+  RemoveAll({roots.begin(), roots.end()});
   RunDeferredDestroys();
   objects_.clear();
   sequences_.StopAll();
@@ -152,9 +153,7 @@ void Engine::AbandonBatch() {
   batchCreated_.clear();
   pendingWakes_.clear();
   batchDepth_ = 0;
-  for (auto& handle : created) {
-    if (GameObject* object = handle.Get()) RemoveObject(*object);
-  }
+  RemoveAll(created);
 }
 
 void Engine::RunPendingWakes() {
@@ -299,6 +298,17 @@ void Engine::RemoveObject(GameObject& object) {
   if (walking_ == 0) CompactLists();
 }
 
+// Many objects at once: the lists are compacted once at the end instead of
+// after each, which would cost the square of the scene's size.
+void Engine::RemoveAll(const std::vector<Handle<GameObject>>& objects) {
+  ++walking_;
+  for (const auto& handle : objects) {
+    if (GameObject* object = handle.Get()) RemoveObject(*object);
+  }
+  --walking_;
+  if (walking_ == 0) CompactLists();
+}
+
 void Engine::ForgetComponent(Component& component) {
   sequences_.StopAllOf(component.Id());
   calls_.Cancel(component.Id(), nullptr);
@@ -408,9 +418,11 @@ bool Engine::BuildScene(const std::string& name) {
 
 void Engine::UnloadScene() {
   for (EngineSystem* system : SortedSystems()) system->SceneUnloading();
+  std::vector<Handle<GameObject>> leaving;
   for (GameObject* root : RootObjects()) {
-    if (!root->persistent_ && root->sceneSerial_ != sceneSerial_) RemoveObject(*root);
+    if (!root->persistent_ && root->sceneSerial_ != sceneSerial_) leaving.emplace_back(root);
   }
+  RemoveAll(leaving);
 }
 
 // ---- Frame -------------------------------------------------------------------

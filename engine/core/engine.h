@@ -188,6 +188,7 @@ class Engine {
   void RunDelayedDestroys();
   void RunDeferredDestroys();
   void RemoveObject(GameObject& object);
+  void RemoveAll(const std::vector<Handle<GameObject>>& objects);
   void ForgetComponent(Component& component);
   void UnloadScene();
   bool BuildScene(const std::string& name);

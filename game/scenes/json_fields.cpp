@@ -1,6 +1,8 @@
 #include "game/scenes/json_fields.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/scene/game_object.h"
 #include "game/scenes/level_error.h"
@@ -53,14 +55,20 @@ float ReadFloat(const nlohmann::json& value, const JsonSource& source) {
   Expect(value.is_number(), value, source, "a number");
   const double d = value.get<double>();
   if (!std::isfinite(d)) Fail(source, "the number is not finite");
+  // Past the largest float it would become infinite, and then NaN in the
+  // first sum or product it takes part in.
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    Fail(source, "the number " + value.dump() + " is out of range (a float reaches 3.4e38 either way)");
+  }
   return static_cast<float>(d);
 }
 
 int ReadInt(const nlohmann::json& value, const JsonSource& source) {
   Expect(value.is_number_integer(), value, source, "a whole number");
-  const auto i = value.get<long long>();
-  if (i < INT32_MIN || i > INT32_MAX) Fail(source, "the number is too large");
-  return static_cast<int>(i);
+  const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                               : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+  if (!fits) Fail(source, "the number " + value.dump() + " is out of range (whole numbers run from -2147483648 to 2147483647)");
+  return static_cast<int>(value.get<std::int64_t>());
 }
 
 bool ReadBool(const nlohmann::json& value, const JsonSource& source) {

@@ -1,9 +1,7 @@
 #include "game/scenes/level_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "game/scenes/json_fields.h"
+#include "game/scenes/json_text.h"
 #include "game/scenes/level_error.h"
 #include "game/scenes/object_builder.h"
 
@@ -42,16 +40,7 @@ LevelValues ReadValues(const nlohmann::json& values, const JsonSource& source) {
   return v;
 }
 
-}  // namespace
-
-LevelDescription ParseLevel(const std::string& text, const std::string& file) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& error) {
-    // The parser's message carries the line and column.
-    throw LevelError(file, "$", std::string("not valid JSON: ") + error.what());
-  }
+LevelDescription FromJson(nlohmann::json root, const std::string& file) {
   const JsonSource source{file, "$"};
   if (!root.is_object()) throw LevelError(file, "$", "a level file holds a JSON object");
   for (const auto& [key, value] : root.items()) {
@@ -66,17 +55,17 @@ LevelDescription ParseLevel(const std::string& text, const std::string& file) {
   LevelDescription level;
   level.file = file;
   level.values = ReadValues(root["values"], source.At("values"));
-  level.objects = root["objects"];
+  level.objects = std::move(root["objects"]);
   return level;
 }
 
-LevelDescription LoadLevelFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw LevelError(path.string(), "$", "cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseLevel(text.str(), path.string());
+}  // namespace
+
+LevelDescription ParseLevel(const std::string& text, const std::string& file) {
+  return FromJson(ParseJsonText(text, file), file);
 }
+
+LevelDescription LoadLevelFile(const std::filesystem::path& path) { return FromJson(ReadJsonFile(path), path.string()); }
 
 std::vector<GameObject*> BuildCourse(Engine& engine, const LevelDescription& level,
                                      const ComponentRegistry& components, const PrefabLibrary& prefabs) {

@@ -1,7 +1,6 @@
 #include "game/scenes/prefab_library.h"
 
-#include <fstream>
-
+#include "game/scenes/json_text.h"
 #include "game/scenes/level_error.h"
 
 namespace qv {
@@ -12,13 +11,10 @@ PrefabLibrary PrefabLibrary::LoadFolder(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder, error)) {
     throw LevelError(folder.string(), "$", "the prefab folder does not exist");
   }
-  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+  for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
     if (item.path().extension() != ".json") continue;
     const std::string file = item.path().string();
-    std::ifstream in(item.path());
-    if (!in) throw LevelError(file, "$", "cannot be read");
-    nlohmann::json description = nlohmann::json::parse(in, nullptr, false, true);
-    if (description.is_discarded()) throw LevelError(file, "$", "is not valid JSON");
+    nlohmann::json description = ReadJsonFile(item.path());
     if (!description.is_object()) throw LevelError(file, "$", "a prefab must be a JSON object");
     library.Add(item.path().stem().string(), std::move(description), file);
   }

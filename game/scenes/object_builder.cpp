@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "game/scenes/level_error.h"
 #include "game/scenes/load_check.h"
@@ -18,42 +19,88 @@ constexpr int maxPrefabDepth = 8;
   throw LevelError(source.file, source.path, reason);
 }
 
+// The keys, and the shape of those that are merged when prefabs are laid
+// over each other, so that the merging meets only what it expects.
 void CheckKeys(const nlohmann::json& description, const JsonSource& source) {
   if (!description.is_object()) Fail(source, "an object description must be a JSON object");
   for (const auto& [key, value] : description.items()) {
     if (std::find(knownKeys.begin(), knownKeys.end(), key) == knownKeys.end()) {
       Fail(source.At(key), "unknown key \"" + key + "\"");
     }
+    if (key == "components") {
+      if (!value.is_object()) Fail(source.At(key), "expected an object of component types");
+      for (const auto& [type, fields] : value.items()) {
+        if (!fields.is_object()) Fail(source.At(key).At(type), "expected an object of field values");
+      }
+    } else if (key == "children" && !value.is_array()) {
+      Fail(source.At(key), "expected a list of objects");
+    } else if (key == "overrides" && !value.is_object()) {
+      Fail(source.At(key), "expected an object of child names");
+    }
   }
 }
 
 // Lays `top` over `base`: plain keys replace, components merge field by
-// field, children add up.
-void Overlay(nlohmann::json& base, const nlohmann::json& top) {
+// field, children add up (when `withChildren`).
+void Overlay(nlohmann::json& base, const nlohmann::json& top, bool withChildren) {
   for (const auto& [key, value] : top.items()) {
     if (key == "components" && base.contains(key)) {
+      nlohmann::json& mine = base[key];
       for (const auto& [type, fields] : value.items()) {
-        if (base[key].contains(type) && fields.is_object()) {
-          base[key][type].update(fields);
+        const auto it = mine.find(type);
+        if (it != mine.end() && it->is_object()) {
+          it->update(fields);
         } else {
-          base[key][type] = fields;
+          mine[type] = fields;
         }
       }
-    } else if (key == "children" && base.contains(key) && value.is_array()) {
-      for (const auto& child : value) base[key].push_back(child);
+    } else if (key == "children") {
+      if (!withChildren) continue;
+      nlohmann::json& mine = base[key];
+      if (!mine.is_array()) mine = nlohmann::json::array();
+      for (const auto& child : value) mine.push_back(child);
     } else if (key != "overrides" && key != "prefab") {
       base[key] = value;
     }
   }
 }
 
-nlohmann::json* FindDescendant(nlohmann::json& description, const std::string& name) {
-  if (!description.contains("children")) return nullptr;
-  for (auto& child : description["children"]) {
-    if (child.value("name", "") == name) return &child;
-    if (auto* deeper = FindDescendant(child, name)) return deeper;
+// The parts of an expanded prefab by name, each the first of its name in
+// reading order, as the list of child indices that leads to it. Indices stay
+// good while overrides add children, where pointers would not.
+using PartPath = std::vector<std::size_t>;
+std::unordered_map<std::string, PartPath> PartsByName(const nlohmann::json& description) {
+  std::unordered_map<std::string, PartPath> parts;
+  struct Visit {
+    const nlohmann::json* node;
+    PartPath path;
+  };
+  std::vector<Visit> open{{&description, {}}};
+  while (!open.empty()) {
+    Visit visit = std::move(open.back());
+    open.pop_back();
+    if (!visit.path.empty()) {
+      const auto name = visit.node->find("name");
+      if (name != visit.node->end() && name->is_string()) parts.try_emplace(name->get<std::string>(), visit.path);
+    }
+    const auto children = visit.node->find("children");
+    if (children == visit.node->end() || !children->is_array()) continue;
+    // Last to first, so that the first child and its parts are read first.
+    for (std::size_t i = children->size(); i-- > 0;) {
+      const nlohmann::json& child = (*children)[i];
+      if (!child.is_object()) continue;
+      PartPath path = visit.path;
+      path.push_back(i);
+      open.push_back({&child, std::move(path)});
+    }
   }
-  return nullptr;
+  return parts;
+}
+
+nlohmann::json& PartAt(nlohmann::json& description, const PartPath& path) {
+  nlohmann::json* at = &description;
+  for (std::size_t index : path) at = &(*at)["children"][index];
+  return *at;
 }
 
 std::vector<GameObject*> Descendants(const GameObject& root) {
@@ -83,30 +130,38 @@ ObjectBuilder::ObjectBuilder(Engine& engine, const ComponentRegistry& components
     : engine_(engine), components_(components), prefabs_(prefabs), file_(std::move(file)) {}
 
 nlohmann::json ObjectBuilder::Expand(const nlohmann::json& description, const JsonSource& source, int depth) const {
-  CheckKeys(description, source);
-  if (!description.contains("prefab")) return description;
   if (depth > maxPrefabDepth) Fail(source.At("prefab"), "prefabs nest too deep (a prefab that contains itself?)");
   const std::string name = ReadString(description["prefab"], source.At("prefab"));
   const PrefabLibrary::Prefab* prefab = prefabs_.Find(name);
   if (!prefab) Fail(source.At("prefab"), "unknown prefab \"" + name + "\" (known: " + KnownList(prefabs_.Names()) + ")");
-  nlohmann::json merged = Expand(prefab->description, {prefab->file, "$"}, depth + 1);
+  const JsonSource prefabSource{prefab->file, "$"};
+  CheckKeys(prefab->description, prefabSource);
+  nlohmann::json merged =
+      prefab->description.contains("prefab") ? Expand(prefab->description, prefabSource, depth + 1) : prefab->description;
   if (!merged.contains("name")) merged["name"] = name;
-  Overlay(merged, description);
+  // The instance in the level keeps its own children apart: they are built
+  // from the level's text as they stand, not copied into the expansion.
+  Overlay(merged, description, depth > 0);
   if (description.contains("overrides")) {
-    const auto& overrides = description["overrides"];
-    if (!overrides.is_object()) Fail(source.At("overrides"), "expected an object of child names");
-    for (const auto& [childName, patch] : overrides.items()) {
-      nlohmann::json* child = FindDescendant(merged, childName);
-      if (!child) Fail(source.At("overrides").At(childName), "prefab \"" + name + "\" has no child \"" + childName + "\"");
-      CheckKeys(patch, source.At("overrides").At(childName));
-      Overlay(*child, patch);
+    const auto parts = PartsByName(merged);
+    for (const auto& [childName, patch] : description["overrides"].items()) {
+      const JsonSource here = source.At("overrides").At(childName);
+      const auto part = parts.find(childName);
+      if (part == parts.end()) Fail(here, "prefab \"" + name + "\" has no child \"" + childName + "\"");
+      CheckKeys(patch, here);
+      Overlay(PartAt(merged, part->second), patch, true);
     }
   }
   return merged;
 }
 
-GameObject& ObjectBuilder::Build(const nlohmann::json& rawSpec, const JsonSource& source, Transform* parent) {
-  const nlohmann::json description = Expand(rawSpec, source, 0);
+GameObject& ObjectBuilder::Build(const nlohmann::json& spec, const JsonSource& source, Transform* parent) {
+  CheckKeys(spec, source);
+  // Only a prefab instance needs a description of its own; anything else is
+  // read where it stands.
+  const bool instance = spec.contains("prefab");
+  const nlohmann::json expanded = instance ? Expand(spec, source, 0) : nlohmann::json();
+  const nlohmann::json& description = instance ? expanded : spec;
   if (!description.contains("name")) Fail(source, "every object needs a \"name\"");
   const std::string name = ReadString(description["name"], source.At("name"));
   if (name.empty() || name.find('/') != std::string::npos) Fail(source.At("name"), "a name must be non-empty, without '/'");
@@ -117,8 +172,12 @@ GameObject& ObjectBuilder::Build(const nlohmann::json& rawSpec, const JsonSource
     if (!found) Fail(source.At("parent"), error);
     parent = &found->transform();
   }
+  if (Depth(parent) >= maxObjectDepth) {
+    Fail(source, "objects nest deeper than " + std::to_string(maxObjectDepth) +
+                     " levels, counting children and parents (no course needs that many)");
+  }
   GameObject& object = engine_.CreateObject(name, parent);
-  created_.push_back(&object);
+  Remember(object);
   Transform& t = object.transform();
   if (description.contains("position")) t.SetLocalPosition(ReadVec3(description["position"], source.At("position")));
   if (description.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(description["rotation"], source.At("rotation")));
@@ -131,11 +190,9 @@ GameObject& ObjectBuilder::Build(const nlohmann::json& rawSpec, const JsonSource
     object.SetLayer(index);
   }
   if (description.contains("components")) ApplyComponents(object, description["components"], source.At("components"));
-  if (description.contains("children")) {
-    const auto& children = description["children"];
-    if (!children.is_array()) Fail(source.At("children"), "expected a list of objects");
-    for (std::size_t i = 0; i < children.size(); ++i) Build(children[i], source.At("children").At(i), &t);
-  }
+  // A prefab's parts first, then the instance's own children.
+  if (description.contains("children")) BuildAll(description["children"], source.At("children"), &t);
+  if (instance && spec.contains("children")) BuildAll(spec["children"], source.At("children"), &t);
   if (description.contains("active")) object.SetActive(ReadBool(description["active"], source.At("active")));
   return object;
 }
@@ -184,6 +241,7 @@ void ObjectBuilder::ApplyFields(Component& component, const nlohmann::json& fiel
 }
 
 void ObjectBuilder::ResolveReferences() {
+  NumberCreated();
   qv::ResolveReferences(references_, *this);
   CheckComponents();
 }
@@ -201,6 +259,88 @@ void ObjectBuilder::CheckComponents() const {
   }
 }
 
+void ObjectBuilder::Remember(GameObject& object) {
+  created_.push_back(&object);
+  named_[object.name()].push_back(&object);
+  const Transform* parent = object.transform().parent();
+  if (parent && IsCreated(parent->gameObject())) firstChild_[parent].try_emplace(object.name(), &object);
+  creation_.emplace(&object, Span{});
+}
+
+bool ObjectBuilder::IsCreated(const GameObject& object) const { return creation_.contains(&object); }
+
+int ObjectBuilder::Depth(const Transform* parent) {
+  int depth = 0;
+  for (const Transform* at = parent; at && depth <= maxObjectDepth; at = at->parent()) ++depth;
+  return depth;
+}
+
+// Numbers the objects built here in reading order, each with the range of
+// numbers its descendants take, so that "descendant of" is two comparisons;
+// and sorts each name's objects by number, so that those inside an object
+// are found by halving.
+void ObjectBuilder::NumberCreated() {
+  std::size_t next = 0;
+  struct Visit {
+    GameObject* object;
+    std::size_t child;
+  };
+  std::vector<Visit> open;
+  for (GameObject* root : created_) {
+    const Transform* parent = root->transform().parent();
+    if (parent && IsCreated(parent->gameObject())) continue;
+    open.push_back({root, 0});
+    creation_[root].first = next++;
+    while (!open.empty()) {
+      Visit& visit = open.back();
+      const auto& children = visit.object->transform().children();
+      if (visit.child < children.size()) {
+        GameObject* child = &children[visit.child++]->gameObject();
+        if (!IsCreated(*child)) continue;
+        creation_[child].first = next++;
+        open.push_back({child, 0});
+      } else {
+        creation_[visit.object].last = next - 1;
+        open.pop_back();
+      }
+    }
+  }
+  for (auto& [name, objects] : named_) {
+    std::sort(objects.begin(), objects.end(),
+              [this](const GameObject* a, const GameObject* b) { return creation_.at(a).first < creation_.at(b).first; });
+  }
+  numbered_ = true;
+}
+
+// The descendant of `from` along parts[1…], each step the first child of
+// that name, as Transform::FindChild takes it.
+GameObject* ObjectBuilder::Follow(GameObject* from, const std::vector<std::string>& parts) const {
+  for (std::size_t i = 1; from && i < parts.size(); ++i) {
+    if (IsCreated(*from)) {
+      const auto children = firstChild_.find(&from->transform());
+      if (children == firstChild_.end()) return nullptr;
+      const auto child = children->second.find(parts[i]);
+      from = child == children->second.end() ? nullptr : child->second;
+    } else {
+      Transform* child = from->transform().FindChild(parts[i]);
+      from = child ? &child->gameObject() : nullptr;
+    }
+  }
+  return from;
+}
+
+const std::vector<GameObject*>& ObjectBuilder::OthersNamed(const std::string& name) const {
+  if (!othersTaken_) {
+    for (GameObject* o : engine_.LiveObjects()) {
+      if (!IsCreated(*o)) others_[o->name()].push_back(o);
+    }
+    othersTaken_ = true;
+  }
+  static const std::vector<GameObject*> none;
+  const auto found = others_.find(name);
+  return found == others_.end() ? none : found->second;
+}
+
 GameObject* ObjectBuilder::Resolve(const std::string& name, std::string& error, const GameObject* near) const {
   // A PATH narrows through descendants, as the console's does.
   std::vector<std::string> parts;
@@ -210,24 +350,34 @@ GameObject* ObjectBuilder::Resolve(const std::string& name, std::string& error, 
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
-  auto matchAmong = [&](const std::vector<GameObject*>& pool) {
-    std::vector<GameObject*> matches;
-    for (GameObject* o : pool) {
-      if (o->name() != parts.front()) continue;
-      bool ok = true;
-      const Transform* at = &o->transform();
-      for (std::size_t i = 1; i < parts.size() && ok; ++i) {
-        at = at->FindChild(parts[i]);
-        ok = at != nullptr;
-      }
-      if (ok) matches.push_back(&const_cast<Transform*>(at)->gameObject());
-    }
-    return matches;
-  };
   std::vector<GameObject*> matches;
-  if (near) matches = matchAmong(Descendants(*near));
-  if (matches.empty()) matches = matchAmong(created_);
-  if (matches.empty()) matches = matchAmong(engine_.LiveObjects());
+  auto follow = [&](auto begin, auto end) {
+    for (auto it = begin; it != end; ++it) {
+      if (GameObject* found = Follow(*it, parts)) matches.push_back(found);
+    }
+  };
+  static const std::vector<GameObject*> none;
+  const auto named = named_.find(parts.front());
+  const std::vector<GameObject*>& ours = named == named_.end() ? none : named->second;
+  if (near && numbered_ && IsCreated(*near)) {
+    // Strictly inside `near`: numbered after it, up to its last descendant.
+    const Span span = creation_.at(near);
+    const auto number = [this](const GameObject* o) { return creation_.at(o).first; };
+    const auto first = std::upper_bound(ours.begin(), ours.end(), span.first,
+                                        [&](std::size_t n, const GameObject* o) { return n < number(o); });
+    const auto last = std::upper_bound(first, ours.end(), span.last,
+                                       [&](std::size_t n, const GameObject* o) { return n < number(o); });
+    follow(first, last);
+  } else if (near) {
+    for (GameObject* o : Descendants(*near)) {
+      if (o->name() == parts.front()) follow(&o, &o + 1);
+    }
+  }
+  if (matches.empty()) follow(ours.begin(), ours.end());
+  if (matches.empty()) {
+    const auto& others = OthersNamed(parts.front());
+    follow(others.begin(), others.end());
+  }
   if (matches.size() == 1) return matches.front();
   error = matches.empty() ? "no object named \"" + name + "\""
                           : "\"" + name + "\" names " + std::to_string(matches.size()) + " objects; give a PATH";

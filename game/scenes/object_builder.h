@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -19,6 +20,11 @@ namespace qv {
 
 class ObjectBuilder : public ObjectNames {
  public:
+  // Objects nest no deeper than this, counting from the scene's root, so
+  // that nothing that walks a hierarchy (transforms, activation, teardown)
+  // runs out of stack. The deepest course today goes 6 levels down.
+  static constexpr int maxObjectDepth = 32;
+
   ObjectBuilder(Engine& engine, const ComponentRegistry& components, const PrefabLibrary& prefabs, std::string file);
 
   // Builds one description (and its children) under `parent`.
@@ -35,14 +41,29 @@ class ObjectBuilder : public ObjectNames {
   const std::string& file() const { return file_; }
 
  private:
+  // A prefab instance laid over its prefab, without the instance's own children.
   nlohmann::json Expand(const nlohmann::json& description, const JsonSource& source, int depth) const;
   void ApplyComponents(GameObject& object, const nlohmann::json& components, const JsonSource& source);
   void ApplyFields(Component& component, const nlohmann::json& fields, const JsonSource& source);
   void CheckComponents() const;
 
+  // Lookups by name cost the same however large the course: objects built
+  // here are kept by name, by parent and child name, and (once all exist)
+  // by their place in reading order.
+  void Remember(GameObject& object);
+  bool IsCreated(const GameObject& object) const;
+  static int Depth(const Transform* parent);
+  void NumberCreated();
+  GameObject* Follow(GameObject* from, const std::vector<std::string>& parts) const;
+  const std::vector<GameObject*>& OthersNamed(const std::string& name) const;
+
   struct Described {
     Handle<Component> component;
     JsonSource source;  // where its fields were written
+  };
+  struct Span {
+    std::size_t first = 0;  // the object's number in reading order
+    std::size_t last = 0;   // that of its last descendant
   };
 
   Engine& engine_;
@@ -52,6 +73,13 @@ class ObjectBuilder : public ObjectNames {
   std::vector<GameObject*> created_;
   std::vector<PendingReference> references_;
   std::vector<Described> described_;
+  std::unordered_map<std::string, std::vector<GameObject*>> named_;
+  std::unordered_map<const Transform*, std::unordered_map<std::string, GameObject*>> firstChild_;
+  std::unordered_map<const GameObject*, Span> creation_;
+  bool numbered_ = false;
+  // The scene's other objects by name, taken at the first lookup that needs them.
+  mutable std::unordered_map<std::string, std::vector<GameObject*>> others_;
+  mutable bool othersTaken_ = false;
 };
 
 }  // namespace qv

@@ -49,6 +49,16 @@ std::string ShareButton::TimeStampedName(const std::tm& localTime, const std::st
   return std::string(stamp) + "_" + name;
 }
 
+// The rule Share keeps when it runs, told to the level's author when the
+// level is opened.
+bool ShareButton::Validate(std::string& field, std::string& reason) const {
+  std::string refused;
+  if (PathInFolder(DataFolder(), ScreenshotName, refused)) return true;
+  field = "ScreenshotName";
+  reason = refused + " (screenshots are saved in the data folder)";
+  return false;
+}
+
 void ShareButton::DeclareFields(FieldList& fields) {
   fields.Add("ScreenshotName", ScreenshotName);
   fields.Add("urlAppStore", urlAppStore);

@@ -11,10 +11,11 @@
 
 #include "engine/scene/component.h"
 #include "engine/sequence/sequence.h"
+#include "game/scenes/load_check.h"
 
 namespace qv {
 
-class ShareButton : public Behaviour {
+class ShareButton : public Behaviour, public LoadCheck {
   QV_COMPONENT("ShareButton")
  public:
   static constexpr float fileCheckPeriod = 0.05f;
@@ -27,6 +28,7 @@ class ShareButton : public Behaviour {
   static std::string TimeStampedName(const std::tm& localTime, const std::string& name);
 
   void DeclareFields(FieldList& fields) override;
+  bool Validate(std::string& field, std::string& reason) const override;
   void Start() override;
 
   // Captures the screen and shares it with `content`.

@@ -119,7 +119,10 @@ void Gameplay::StartFinish() {
     _rateMe = dynamic_cast<RectTransform*>(&prompt->transform());
     prompt->transform().SetLocalScale(rateMeParked);
   }
-  if (Text* title = finishTitle.Get()) title->text = "LEVEL " + std::to_string(currentLevel) + " COMPLETE";
+  // A course opened from its file is no numbered level.
+  if (Text* title = finishTitle.Get()) {
+    title->text = currentLevel > 0 ? "LEVEL " + std::to_string(currentLevel) + " COMPLETE" : "COURSE COMPLETE";
+  }
   starsComplete1 = starsTotal / 3;
   starsComplete2 = starsTotal / 2;
   starsComplete3 = starsTotal;

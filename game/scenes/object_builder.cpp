@@ -261,9 +261,10 @@ void ObjectBuilder::CheckComponents() const {
 
 void ObjectBuilder::Remember(GameObject& object) {
   created_.push_back(&object);
-  named_[object.name()].push_back(&object);
+  const std::string_view name = object.name();
+  named_[name].push_back(&object);
   const Transform* parent = object.transform().parent();
-  if (parent && IsCreated(parent->gameObject())) firstChild_[parent].try_emplace(object.name(), &object);
+  if (parent && IsCreated(parent->gameObject())) firstChild_.try_emplace(ChildKey{parent, name}, &object);
   creation_.emplace(&object, Span{});
 }
 
@@ -317,10 +318,8 @@ void ObjectBuilder::NumberCreated() {
 GameObject* ObjectBuilder::Follow(GameObject* from, const std::vector<std::string>& parts) const {
   for (std::size_t i = 1; from && i < parts.size(); ++i) {
     if (IsCreated(*from)) {
-      const auto children = firstChild_.find(&from->transform());
-      if (children == firstChild_.end()) return nullptr;
-      const auto child = children->second.find(parts[i]);
-      from = child == children->second.end() ? nullptr : child->second;
+      const auto child = firstChild_.find(ChildKey{&from->transform(), parts[i]});
+      from = child == firstChild_.end() ? nullptr : child->second;
     } else {
       Transform* child = from->transform().FindChild(parts[i]);
       from = child ? &child->gameObject() : nullptr;
@@ -357,7 +356,7 @@ GameObject* ObjectBuilder::Resolve(const std::string& name, std::string& error, 
     }
   };
   static const std::vector<GameObject*> none;
-  const auto named = named_.find(parts.front());
+  const auto named = named_.find(std::string_view(parts.front()));
   const std::vector<GameObject*>& ours = named == named_.end() ? none : named->second;
   if (near && numbered_ && IsCreated(*near)) {
     // Strictly inside `near`: numbered after it, up to its last descendant.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +23,7 @@ class ObjectBuilder : public ObjectNames {
  public:
   // Objects nest no deeper than this, counting from the scene's root, so
   // that nothing that walks a hierarchy (transforms, activation, teardown)
-  // runs out of stack. The deepest course today goes 6 levels down.
+  // runs out of stack. Courses today go no more than 5 levels down.
   static constexpr int maxObjectDepth = 32;
 
   ObjectBuilder(Engine& engine, const ComponentRegistry& components, const PrefabLibrary& prefabs, std::string file);
@@ -73,8 +74,20 @@ class ObjectBuilder : public ObjectNames {
   std::vector<GameObject*> created_;
   std::vector<PendingReference> references_;
   std::vector<Described> described_;
-  std::unordered_map<std::string, std::vector<GameObject*>> named_;
-  std::unordered_map<const Transform*, std::unordered_map<std::string, GameObject*>> firstChild_;
+  // Keyed by views of the objects' own names, which do not change while
+  // the course is built.
+  struct ChildKey {
+    const Transform* parent;
+    std::string_view name;
+    bool operator==(const ChildKey&) const = default;
+  };
+  struct ChildKeyHash {
+    std::size_t operator()(const ChildKey& key) const {
+      return std::hash<const void*>()(key.parent) * 31 + std::hash<std::string_view>()(key.name);
+    }
+  };
+  std::unordered_map<std::string_view, std::vector<GameObject*>> named_;
+  std::unordered_map<ChildKey, GameObject*, ChildKeyHash> firstChild_;
   std::unordered_map<const GameObject*, Span> creation_;
   bool numbered_ = false;
   // The scene's other objects by name, taken at the first lookup that needs them.

@@ -165,12 +165,15 @@ TEST(PauseFlow, TheBackKeyPausesALiveRunAndASecondPressResumesIt) {
 namespace qv::flow {
 namespace {
 
-TEST(CourseFileFlow, ACourseOpenedFromAFileWritesNoLevelProgress) {
+TEST(CourseFileFlow, ACourseOpenedFromAFileFinishesAsACourseAndWritesNoLevelProgress) {
   const GameRun run = PlayScript(
       "wait 4\ntap TapSkipControl\nwait 2.5\ntap TapToStart\nwait 2.5\ntilt 0 0.3 -0.95\nwait 12\n"
-      "print finish\nprint pref Comp_0_ep1\nprint pref Comp_1_ep1\nprint pref throwsToBasket\n",
+      "print finish\nprint finishTitle\nprint pref Comp_0_ep1\nprint pref Comp_1_ep1\nprint pref throwsToBasket\n",
       OpenCourse("short_course.json"));
   EXPECT_EQ(Values(run.output, "finish.active"), (std::vector<std::string>{"true"})) << run.output;
+  // Not "LEVEL 0 COMPLETE": the file is no numbered level.
+  EXPECT_EQ(Values(run.output, "finishTitle.Text.text"), (std::vector<std::string>{"\"COURSE COMPLETE\""}))
+      << run.output;
   EXPECT_EQ(Values(run.output, "pref Comp_0_ep1"), (std::vector<std::string>{"absent"})) << run.output;
   // Level 1 stays as the first start left it: open, not finished.
   EXPECT_EQ(Values(run.output, "pref Comp_1_ep1"), (std::vector<std::string>{"1"})) << run.output;

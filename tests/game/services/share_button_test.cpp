@@ -157,6 +157,31 @@ TEST_F(ShareFinish, TheImageOnlyFlowSavesAStampedPictureAndSharesItAlone) {
   EXPECT_EQ(sheet->request.mimeType, "image/png");
 }
 
+// Sharing keeps out of what lies beside the data folder, by a relative or an
+// absolute name; and the check a level gets when it opens refuses the same
+// names while it takes the usual one.
+TEST_F(ShareFinish, NamesLeadingOutOfTheDataFolderAreRefusedBySharingAndWhenTheLevelOpens) {
+  FinishLevel(4);
+  std::string field, reason;
+  EXPECT_TRUE(share().Validate(field, reason)) << reason;
+  const std::filesystem::path outside = dataFolder.parent_path() / (dataFolder.filename().string() + "-outside.png");
+  for (const std::string& name : {"../" + outside.filename().string(), outside.string()}) {
+    std::ofstream(outside) << "kept";
+    share().ScreenshotName = name;
+    share().Share();
+    RunSeconds(0.5);
+    std::ifstream in(outside);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "kept") << name;
+    EXPECT_EQ(ShareSheet::Instance(), nullptr) << name;
+    EXPECT_FALSE(share().Validate(field, reason)) << name;
+    EXPECT_EQ(field, "ScreenshotName");
+    EXPECT_NE(reason.find("\"" + name + "\""), std::string::npos) << reason;
+  }
+  std::filesystem::remove(outside);
+}
+
 TEST_F(ShareFinish, ClearingRemovesEveryPngOfTheDataFolderAndNothingElse) {
   FinishLevel(4);
   share().Share();

@@ -5,6 +5,12 @@
 // hostile files that must be refused. Prints the time of one load and leave,
 // the peak of heap memory in use during it, and the fitted growth: every
 // shape must grow in proportion to the file.
+//
+// Measured when the loader was made linear (80,000 objects, one load and
+// leave, release build): flat list 8.5 s -> 0.34 s, named parents 24 s ->
+// 0.43 s, references 77 s -> 0.9 s, prefab instances with overrides 4.6 s ->
+// 0.5 s; one chain of 4,000 nested children 7 s and 2.8 GB, now refused in
+// 0.07 ms.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

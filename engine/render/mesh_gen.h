@@ -23,6 +23,16 @@ MeshData RoundedBox(const Vec3& size, float radius, int segments = 4);
 // Wedge over size.x by size.z: the bottom is flat, the slope rises along +z
 // from the front edge (z = -size.z / 2) to the full height at the back wall.
 MeshData Ramp(const Vec3& size);
+// A slab size.x wide and size.y thick whose centre line is an arc of
+// size.z metres: it starts at the origin heading along +z and bends towards
+// +x for a positive `radius` (towards -x for a negative one), the centre of
+// the circle at (radius, 0, 0). `segments` steps along the arc.
+MeshData CurvedBox(float radius, const Vec3& size, int segments);
+// The point of such a curve `along` metres down its centre line, `across`
+// metres to the right of it (+x at the start), at height `up`.
+Vec3 CurvePoint(float radius, float along, float across, float up);
+// Steps a curve of `length` metres takes so that none turns more than 7.5°.
+int CurveSegments(float radius, float length);
 // Flat grid in the x-z plane facing +y, `columns` by `rows` cells.
 MeshData Plane(float width, float length, int columns = 1, int rows = 1);
 // Upright quad in the x-y plane facing -z, towards a camera looking forward.

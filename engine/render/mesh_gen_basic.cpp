@@ -86,6 +86,51 @@ MeshData Ramp(const Vec3& size) {
   return meshparts::Finish(std::move(mesh), "Ramp");
 }
 
+Vec3 CurvePoint(float radius, float along, float across, float up) {
+  const float side = radius < 0 ? -1.0f : 1.0f;
+  const float turn = along / std::abs(radius);
+  const Vec3 center{radius, 0, 0};
+  const Vec3 toCenterLine{-side * std::cos(turn), 0, std::sin(turn)};
+  const Vec3 right{std::cos(turn), 0, -side * std::sin(turn)};
+  return center + toCenterLine * std::abs(radius) + right * across + Vec3{0, up, 0};
+}
+
+int CurveSegments(float radius, float length) {
+  constexpr float mostTurnPerStep = glm::radians(7.5f);
+  const float turn = std::abs(length / radius);
+  return std::max(2, static_cast<int>(std::ceil(turn / mostTurnPerStep - 1e-4f)));
+}
+
+MeshData CurvedBox(float radius, const Vec3& size, int segments) {
+  const float w = size.x * 0.5f, h = size.y * 0.5f, length = size.z;
+  const float side = radius < 0 ? -1.0f : 1.0f;
+  segments = std::max(1, segments);
+  auto at = [&](int step, float across, float up) {
+    return CurvePoint(radius, length * static_cast<float>(step) / static_cast<float>(segments), across, up);
+  };
+  auto rightAt = [&](int step) {
+    const float turn = length * static_cast<float>(step) / static_cast<float>(segments) / std::abs(radius);
+    return Vec3{std::cos(turn), 0, -side * std::sin(turn)};
+  };
+  std::vector<meshparts::RibbonPoint> top, bottom, left, right;
+  for (int k = 0; k <= segments; ++k) {
+    const float along = length * static_cast<float>(k) / static_cast<float>(segments);
+    const Vec3 outward = rightAt(k);
+    top.push_back({at(k, -w, h), at(k, w, h), Up, along});
+    bottom.push_back({at(k, -w, -h), at(k, w, -h), -Up, along});
+    left.push_back({at(k, -w, -h), at(k, -w, h), -outward, along});
+    right.push_back({at(k, w, -h), at(k, w, h), outward, along});
+  }
+  MeshData mesh;
+  for (const auto* face : {&top, &bottom, &left, &right}) meshparts::AddRibbon(mesh, *face);
+  // The ends, counter-clockwise seen from outside: from behind the start,
+  // and from beyond the end looking back.
+  meshparts::AddFlatPolygon(mesh, {at(0, -w, -h), at(0, w, -h), at(0, w, h), at(0, -w, h)}, Up);
+  meshparts::AddFlatPolygon(
+      mesh, {at(segments, w, -h), at(segments, -w, -h), at(segments, -w, h), at(segments, w, h)}, Up);
+  return meshparts::Finish(std::move(mesh), "CurvedBox");
+}
+
 MeshData Plane(float width, float length, int columns, int rows) {
   MeshData mesh;
   const FaceFrame face{Vec3(0), Up, Forward};

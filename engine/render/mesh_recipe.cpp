@@ -1,6 +1,7 @@
 #include "engine/render/mesh_recipe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -19,6 +20,10 @@ const std::map<std::string, Builder>& Builders() {
       {"box", [](const MeshRecipe& s) { return Box(s.size); }},
       {"roundedBox", [](const MeshRecipe& s) { return RoundedBox(s.size, s.thickness, Or(s.segments, 4)); }},
       {"ramp", [](const MeshRecipe& s) { return Ramp(s.size); }},
+      {"curve",
+       [](const MeshRecipe& s) {
+         return CurvedBox(s.radius, s.size, Or(s.segments, CurveSegments(s.radius, s.size.z)));
+       }},
       {"plane", [](const MeshRecipe& s) { return Plane(s.size.x, s.size.z, Or(s.segments, 1), Or(s.segments, 1)); }},
       {"quad", [](const MeshRecipe& s) { return Quad(s.size.x, s.size.y); }},
       {"cylinder", [](const MeshRecipe& s) { return Cylinder(s.radius, s.height, Or(s.segments, 24)); }},
@@ -83,6 +88,11 @@ std::optional<MeshData> BuildMesh(const MeshRecipe& recipe, std::string& error) 
   auto it = Builders().find(recipe.mesh);
   if (it == Builders().end()) {
     error = "unknown mesh \"" + recipe.mesh + "\"";
+    return std::nullopt;
+  }
+  // A curve's inner edge must stay on its own side of the circle's centre.
+  if (recipe.mesh == "curve" && !(std::abs(recipe.radius) > recipe.size.x / 2)) {
+    error = "a curve needs a radius larger than half its width";
     return std::nullopt;
   }
   return it->second(recipe);

@@ -2,6 +2,8 @@
 // A generated mesh named by its generator and parameters, as a level file
 // writes it on a MeshRenderer. Which parameters a generator reads:
 //   box, roundedBox, ramp     size (x, y, z); roundedBox: thickness = corner radius
+//   curve                     size.x wide, size.y thick, size.z along the arc of `radius`
+//                             (signed: positive bends to +x), starting at the origin along +z
 //   plane                     size.x by size.z
 //   quad                      size.x by size.y
 //   cylinder, cone, capsule   radius, height

@@ -9,12 +9,9 @@
 
 namespace qv::tools {
 
-// The screen the report plays on, a phone held sideways.
-constexpr int screenWidth = 1280;
-constexpr int screenHeight = 720;
-
-// Plays `course` on a fresh engine.
-testing::CourseOutcome PlayCourse(const testing::CourseCase& course);
+// Plays `course` on a fresh engine, on the screen the tests play on; with a `trace` file, writes the ball's
+// path there.
+testing::CourseOutcome PlayCourse(const testing::CourseCase& course, const std::filesystem::path& trace = {});
 
 // Plays `course` again with a renderer and writes into `folder` the view at
 // the tap, the overview as the intro opens, and the view a moment before

@@ -4,7 +4,11 @@
 // seconds the normal run spent holding still for a mechanism. With --shots
 // it also writes pictures from the player's seat.
 //
-//   quorvel-course-report [--levels 1-5,9] [--joystick] [--shots DIR]
+//   quorvel-course-report [--levels 1-5,9] [--joystick] [--shots DIR] [--trace DIR]
+//
+// --trace writes, per level, the ball's path in the normal run, one frame a
+// line (seconds, x, y, z, the point the pilot heads for), for a designer
+// tuning a course.
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +37,12 @@ struct Options {
   std::vector<int> levels;
   Steering steering = Steering::Tilt;
   std::filesystem::path shots;
+  std::filesystem::path trace;
 };
 
 [[noreturn]] void Usage(const std::string& why) {
   std::cerr << "quorvel-course-report: " << why << "\n"
-            << "usage: quorvel-course-report [--levels 1-5,9] [--joystick] [--shots DIR]\n";
+            << "usage: quorvel-course-report [--levels 1-5,9] [--joystick] [--shots DIR] [--trace DIR]\n";
   std::exit(2);
 }
 
@@ -70,6 +75,8 @@ Options Parse(int argc, char** argv) {
       options.steering = Steering::Joystick;
     } else if (arg == "--shots" && i + 1 < argc) {
       options.shots = argv[++i];
+    } else if (arg == "--trace" && i + 1 < argc) {
+      options.trace = argv[++i];
     } else {
       Usage("unknown option \"" + arg + "\"");
     }
@@ -88,6 +95,12 @@ std::string Seconds(const CourseOutcome& run) {
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", run.played);
   return text;
+}
+
+std::filesystem::path TraceFile(const std::filesystem::path& folder, int level, const std::string& way) {
+  if (folder.empty()) return {};
+  std::filesystem::create_directories(folder);
+  return folder / ("level_" + std::to_string(level) + way + ".txt");
 }
 
 struct Row {
@@ -123,14 +136,17 @@ int main(int argc, char** argv) {
   std::vector<std::string> failures;
   int flowing = 0, quicker = 0, shots = 0;
   for (int level : options.levels) {
-    Row row{level, PlayCourse(testing::NormalRun(level, options.steering)),
-            PlayCourse(testing::BriskRun(level, options.steering)),
-            PlayCourse(testing::CautiousRun(level, options.steering))};
+    Row row{level, PlayCourse(testing::NormalRun(level, options.steering), TraceFile(options.trace, level, "")),
+            PlayCourse(testing::BriskRun(level, options.steering), TraceFile(options.trace, level, "_brisk")),
+            PlayCourse(testing::CautiousRun(level, options.steering), TraceFile(options.trace, level, "_cautious"))};
     PrintRow(row);
     std::fflush(stdout);
+    const char* names[] = {"normal", "brisk", "cautious"};
+    int way = 0;
     for (const CourseOutcome* run : {&row.normal, &row.brisk, &row.cautious}) {
-      if (!run->failure.empty()) failures.push_back("level " + std::to_string(level) + ": " + run->failure);
-      else if (run->stars < run->starsTotal) failures.push_back("level " + std::to_string(level) + ": missed" + run->missed);
+      const std::string which = "level " + std::to_string(level) + " " + names[way++] + ": ";
+      if (!run->failure.empty()) failures.push_back(which + run->failure);
+      else if (run->stars < run->starsTotal) failures.push_back(which + "missed" + run->missed);
     }
     if (row.normal.played > 0 && row.normal.waiting < mostWaitingShare * row.normal.played) ++flowing;
     if (row.brisk.failure.empty() && row.brisk.played <= (1 - leastBriskGain) * row.normal.played) ++quicker;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <fstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,10 +24,17 @@ std::string Name(int level, const std::string& what) {
 
 }  // namespace
 
-testing::CourseOutcome PlayCourse(const testing::CourseCase& course) {
+testing::CourseOutcome PlayCourse(const testing::CourseCase& course, const std::filesystem::path& trace) {
   Engine engine;
   testing::CourseRun run(engine);
-  Screen::SetSize(screenWidth, screenHeight);
+  std::ofstream out;
+  if (!trace.empty()) {
+    out.open(trace);
+    run.afterFrame = [&](int frame) {
+      const Vec3 at = engine.Find("playerBall")->transform().position();
+      out << frame / 60.0 << " " << at.x << " " << at.y << " " << at.z << " " << run.Heading() << "\n";
+    };
+  }
   return run.Play(course);
 }
 
@@ -34,7 +42,6 @@ int TakeShots(const testing::CourseCase& course, const testing::CourseOutcome& p
               const std::filesystem::path& folder, std::string& error) {
   Engine engine;
   testing::CourseRun run(engine);
-  Screen::SetSize(screenWidth, screenHeight);
   engine.AddSystem<GraphicsSettings>();
   GlWindowOptions options;
   options.visible = false;
@@ -47,7 +54,7 @@ int TakeShots(const testing::CourseCase& course, const testing::CourseOutcome& p
   {
     // Drawn only when a picture is wanted, not every frame.
     RenderSystem renderer(engine, options.api);
-    renderer.SetFrameSize(screenWidth, screenHeight);
+    renderer.SetFrameSize(Screen::width(), Screen::height());
     if (!renderer.Initialize(error)) return 0;
     auto shoot = [&](const std::string& what) {
       renderer.DrawFrame();

@@ -39,6 +39,11 @@ const std::vector<MeshCase>& Cases() {
       {"RoundedBoxAllRound", [] { return RoundedBox({1, 1, 1}, 0.5f, 8); },
        Around({0.5f, 0.5f, 0.5f}), true, true, 0.5236, 0.03},
       {"Ramp", [] { return Ramp({2, 1, 3}); }, Around({1, 0.5f, 1.5f}), true, true, 3.0},
+      // A quarter circle of radius 4 to the right, 2 wide and 0.5 thick.
+      {"CurvedBox", [] { return CurvedBox(4, {2, 0.5f, 2 * Pi}, 12); },
+       Bounds{{-1, -0.25f, 0}, {4, 0.25f, 5}}, true, false, 2 * 0.5 * 2 * Pi, 0.02},
+      {"CurvedBoxLeft", [] { return CurvedBox(-4, {2, 0.5f, 2 * Pi}, 12); },
+       Bounds{{-4, -0.25f, 0}, {1, 0.25f, 5}}, true, false, 2 * 0.5 * 2 * Pi, 0.02},
       {"Plane", [] { return Plane(4, 6, 3, 2); }, Bounds{{-2, 0, -3}, {2, 0, 3}}, false, true, 0},
       {"Quad", [] { return Quad(2, 1); }, Bounds{{-1, -0.5f, 0}, {1, 0.5f, 0}}, false, true, 0},
       {"Cylinder", [] { return Cylinder(0.5f, 2, 24); }, Around({0.5f, 1, 0.5f}), true, true, 1.5708},

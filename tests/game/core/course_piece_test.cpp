@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_gen.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/course_piece.h"
 #include "support/engine_fixture.h"
@@ -15,12 +16,13 @@ namespace {
 class CoursePieceTest : public EngineTest {
  protected:
   CoursePieceTest() { engine->AddSystem<PhysicsWorld>(); }
-  GameObject& Piece(CoursePiece::Shape shape, Vec3 size) {
+  GameObject& Piece(CoursePiece::Shape shape, Vec3 size, float radius = 0) {
     GameObject& object = engine->CreateObject("piece");
     BatchScope batch(*engine);
     auto* piece = object.AddComponent<CoursePiece>();
     piece->shape = shape;
     piece->size = size;
+    piece->radius = radius;
     return object;
   }
   // The height of a ball `seconds` after it was dropped onto the piece at (x, z).
@@ -81,6 +83,62 @@ TEST_F(CoursePieceTest, ARampRisesTowardsPlusZAndTheBallLandsOnItsSlope) {
   // stands 7/8 of the way up.
   const float surface = -size.y / 2 + size.y * (1.5f + size.z / 2) / size.z;
   EXPECT_NEAR(HeightAfterDrop(0, 1.5f, 0.65), surface + 0.15f, 0.08f);
+}
+
+// Where a ball dropped onto a quarter turn of radius 6 comes to rest: on the
+// road wherever the drawn road is, through the void just beyond its edges.
+struct CurveDrop {
+  const char* name;
+  float radius;  // signed: positive turns right
+  float along;   // metres down the centre line
+  float across;  // metres to the right of it
+  bool onRoad;
+};
+
+void PrintTo(const CurveDrop& drop, std::ostream* out) { *out << drop.name; }
+
+class CurveDrops : public CoursePieceTest, public ::testing::WithParamInterface<CurveDrop> {};
+
+TEST_P(CurveDrops, ACurveIsSolidExactlyWhereItIsDrawn) {
+  const CurveDrop& drop = GetParam();
+  const Vec3 size{3, 0.3f, 6 * Pi / 2};
+  GameObject& curve = Piece(CoursePiece::Shape::Curve, size, drop.radius);
+  ASSERT_NE(curve.transform().FindChild("top"), nullptr);
+  EXPECT_EQ(curve.transform().FindChild("top")->gameObject().GetComponent<MeshRenderer>()->mesh, "curve");
+  const Vec3 at = CurvePoint(drop.radius, drop.along, drop.across, 0);
+  const float height = HeightAfterDrop(at.x, at.z, 1.5);
+  if (drop.onRoad) {
+    EXPECT_NEAR(height, size.y / 2 + 0.15f, 0.01f);
+  } else {
+    EXPECT_LT(height, -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurveDrops,
+    ::testing::Values(CurveDrop{"RightTurnStart", 6, 0.3f, 0, true}, CurveDrop{"RightTurnMiddle", 6, 4.7f, 0, true},
+                      CurveDrop{"RightTurnEnd", 6, 9.1f, 0, true},
+                      CurveDrop{"RightTurnNearTheOuterEdge", 6, 4.7f, -1.3f, true},
+                      CurveDrop{"RightTurnNearTheInnerEdge", 6, 4.7f, 1.3f, true},
+                      CurveDrop{"RightTurnBeyondTheOuterEdge", 6, 4.7f, -1.8f, false},
+                      CurveDrop{"RightTurnBeyondTheInnerEdge", 6, 4.7f, 1.8f, false},
+                      CurveDrop{"RightTurnPastItsEnd", 6, 9.9f, 0, false},
+                      CurveDrop{"LeftTurnMiddle", -6, 4.7f, 0, true},
+                      CurveDrop{"LeftTurnBeyondTheOuterEdge", -6, 4.7f, 1.8f, false}),
+    [](const ::testing::TestParamInfo<CurveDrop>& info) { return std::string(info.param.name); });
+
+TEST_F(CoursePieceTest, ACurveTighterThanHalfItsWidthIsRefusedByItsRadius) {
+  GameObject& object = engine->CreateObject("piece");
+  auto* piece = object.AddComponent<CoursePiece>();
+  piece->shape = CoursePiece::Shape::Curve;
+  piece->size = {3, 0.3f, 4};
+  std::string field, reason;
+  piece->radius = -1.5f;
+  EXPECT_FALSE(piece->Validate(field, reason));
+  EXPECT_EQ(field, "radius");
+  EXPECT_NE(reason.find("half its width"), std::string::npos) << reason;
+  piece->radius = 1.6f;
+  EXPECT_TRUE(piece->Validate(field, reason));
 }
 
 }  // namespace

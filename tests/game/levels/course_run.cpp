@@ -276,7 +276,10 @@ void CourseRun::LetGo(Steering steering) {
 }
 
 bool CourseRun::LandingSeen(const Airborne& jump, const CameraPose& pose) const {
-  const Vec3 landing = jump.to + Vec3{0, BallFeel::radius, 0};
+  // The road where the ball came down, a hair above its surface: seen from
+  // above, not edge-on from below a terrace.
+  const Vec3 landing = jump.to - Vec3{0, BallFeel::radius - 0.05f, 0};
+  if (pose.position.y < landing.y + 0.1f) return false;
   const Vec3 offset = landing - pose.position;
   const float along = glm::dot(offset, pose.forward);
   if (along <= 0) return false;
@@ -289,7 +292,7 @@ bool CourseRun::LandingSeen(const Airborne& jump, const CameraPose& pose) const 
   RaycastHit hit;
   const PhysicsWorld* physics = engine_.GetSystem<PhysicsWorld>();
   const Rigidbody* ball = engine_.Find("playerBall")->GetComponent<Rigidbody>();
-  return !physics->Raycast(pose.position, offset / distance, distance - 3 * BallFeel::radius, hit, ball);
+  return !physics->Raycast(pose.position, offset / distance, distance - 0.1f, hit, ball);
 }
 
 CourseOutcome CourseRun::Play(const CourseCase& course) {
@@ -316,6 +319,7 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
   outcome.checkpoints = static_cast<int>(engine_.FindObjectsOfType<Checkpoint>().size());
   outcome.mechanisms = MechanismsOf(engine_);
   CoursePilot pilot(std::move(route), ball.transform().position());
+  pilot_ = &pilot;
   const Controller* controller = Controller::Instance();
 
   // The run: the pilot steers until the finish line takes the ball.
@@ -346,6 +350,7 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
     if (afterFrame) afterFrame(frame);
     if (Gameplay::Instance() != gameplay) {
       outcome.failure = "the level restarted; " + Where(pilot, tapped);
+      pilot_ = nullptr;
       return outcome;
     }
     const Vec3 at = ball.transform().position();
@@ -375,6 +380,7 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
       airborneFrames = 0;
     }
   }
+  pilot_ = nullptr;
   outcome.played = engine_.time().realtime - tapped;
   outcome.atFinish = Where(pilot, tapped);
   outcome.missed = StarsLeft();

@@ -99,6 +99,8 @@ class CourseRun {
 
   // Plays the case through; never throws for a course that goes wrong.
   CourseOutcome Play(const CourseCase& course);
+  // The point the pilot heads for now, while a case plays.
+  std::string Heading() const { return pilot_ ? pilot_->Heading() : ""; }
 
  private:
   bool OpenLevel(const CourseCase& course, std::string& failure);
@@ -128,6 +130,7 @@ class CourseRun {
     float fieldOfView = 60;
   };
   std::vector<CameraPose> poses_;
+  const CoursePilot* pilot_ = nullptr;
   bool LandingSeen(const Airborne& jump, const CameraPose& pose) const;
 };
 

@@ -97,7 +97,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Engine::Find(std::string_view name) const {
   for (const auto& object : objects_) {
-    if (object && !object->destroyPending_ && object->name() == name && object->activeInHierarchy()) {
+    if (object && InLookups(*object) && object->name() == name && object->activeInHierarchy()) {
       return object.get();
     }
   }
@@ -112,7 +112,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   for (const auto& object : objects_) {
-    if (object && !object->destroyPending_ && object->tag() == tag && object->activeInHierarchy()) {
+    if (object && InLookups(*object) && object->tag() == tag && object->activeInHierarchy()) {
       found.push_back(object.get());
     }
   }
@@ -122,9 +122,15 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
 std::vector<GameObject*> Engine::LiveObjects() const {
   std::vector<GameObject*> found;
   for (const auto& object : objects_) {
-    if (object && !object->destroyPending_) found.push_back(object.get());
+    if (object && InLookups(*object)) found.push_back(object.get());
   }
   return found;
+}
+
+bool Engine::SurvivesSceneChange(const GameObject& object) const {
+  const GameObject* root = &object;
+  while (const Transform* parent = root->transform().parent()) root = &parent->gameObject();
+  return root->persistent_ || root->sceneSerial_ == sceneSerial_;
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
@@ -395,19 +401,23 @@ bool Engine::LoadSceneNow(std::string_view name) {
 
 bool Engine::BuildScene(const std::string& name) {
   // The new scene is built first, its callbacks held back, so that a scene
-  // that fails to build leaves the running one as it was.
+  // that fails to build leaves the running one as it was. Meanwhile the
+  // lookups pass over the running scene, so the build finds only its own.
   const int previousSerial = sceneSerial_;
   ++sceneSerial_;
   BeginBatch();
+  buildingScene_ = true;
   try {
     catalog_->Build(*this, name);
   } catch (const std::exception& error) {
+    buildingScene_ = false;
     AbandonBatch();
     sceneSerial_ = previousSerial;
     lastSceneError_ = "scene \"" + name + "\" could not be built: " + error.what();
     Log::Error(lastSceneError_);
     return false;
   }
+  buildingScene_ = false;
   UnloadScene();
   activeScene_ = name;
   lastSceneError_.clear();
@@ -420,7 +430,7 @@ void Engine::UnloadScene() {
   for (EngineSystem* system : SortedSystems()) system->SceneUnloading();
   std::vector<Handle<GameObject>> leaving;
   for (GameObject* root : RootObjects()) {
-    if (!root->persistent_ && root->sceneSerial_ != sceneSerial_) leaving.emplace_back(root);
+    if (!SurvivesSceneChange(*root)) leaving.emplace_back(root);
   }
   RemoveAll(leaving);
 }

@@ -74,7 +74,9 @@ class Engine {
   // Moves a root object to the persistent root: it survives scene loads.
   void DontDestroyOnLoad(GameObject& object);
 
-  // Active, not destroyed objects only.
+  // Active, not destroyed objects only. While a scene is being built, the
+  // lookups see only that scene and the persistent objects: the scene it
+  // replaces is on its way out, though it stays whole until the build is done.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
@@ -83,7 +85,7 @@ class Engine {
     // Walks the objects in place: renderers ask this every frame.
     std::vector<T*> found;
     for (const auto& object : objects_) {
-      if (!object || object->destroyPending_ || !object->activeInHierarchy()) continue;
+      if (!object || !InLookups(*object) || !object->activeInHierarchy()) continue;
       for (const auto& c : object->components()) {
         if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
       }
@@ -96,7 +98,7 @@ class Engine {
     return all.empty() ? nullptr : all.front();
   }
   // Every object not destroyed, active or not, scene and persistent, in
-  // creation order.
+  // creation order (during a build, of the scene being built).
   std::vector<GameObject*> LiveObjects() const;
   std::vector<GameObject*> RootObjects() const;
 
@@ -192,6 +194,12 @@ class Engine {
   void ForgetComponent(Component& component);
   void UnloadScene();
   bool BuildScene(const std::string& name);
+  // Whether the object stays when the running scene is replaced.
+  bool SurvivesSceneChange(const GameObject& object) const;
+  // Every lookup goes through this; renderers look up each frame.
+  bool InLookups(const GameObject& object) const {
+    return !object.destroyPending_ && (!buildingScene_ || SurvivesSceneChange(object));
+  }
   void CompactLists();
 
   TimeState time_;
@@ -216,6 +224,7 @@ class Engine {
   std::string pendingScene_;
   std::string lastSceneError_;
   int sceneSerial_ = 0;
+  bool buildingScene_ = false;
   bool quitRequested_ = false;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -97,6 +97,83 @@ TEST_F(SceneLoad, LoadingNowSettlesALoadStillWaitingForTheEndOfTheFrame) {
   EXPECT_EQ(engine->activeScene(), "One");
 }
 
+// What a scene's builder finds while it builds.
+struct Sighting {
+  std::string byName;
+  std::vector<std::string> byTag;
+  std::vector<std::string> byType;
+  std::vector<std::string> live;
+};
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> names;
+  for (const GameObject* object : objects) names.push_back(object->name());
+  return names;
+}
+
+Sighting LookAround(Engine& e) {
+  Sighting seen;
+  const GameObject* found = e.Find("ball");
+  seen.byName = found ? found->name() + "@" + found->transform().parent()->gameObject().name() : "none";
+  seen.byTag = Names(e.FindAllWithTag("Player"));
+  std::vector<GameObject*> owners;
+  for (Recorder* r : e.FindObjectsOfType<Recorder>()) owners.push_back(&r->gameObject());
+  seen.byType = Names(owners);
+  seen.live = Names(e.LiveObjects());
+  return seen;
+}
+
+// Each builds a "ball" under its own root; "Doomed" then refuses to be built.
+void BuildWithBall(Engine& e, const std::string& root, Sighting& seen, Journal& journal) {
+  GameObject& scene = e.CreateObject(root);
+  GameObject& ball = e.CreateObject("ball", &scene.transform());
+  ball.SetTag("Player");
+  ball.AddComponent<Recorder>(&journal)->recordSteps = false;
+  seen = LookAround(e);
+}
+
+TEST_F(SceneLoad, LookupsDuringABuildSeeOnlyTheSceneBeingBuiltAndThePersistentObjects) {
+  auto scenes = std::make_shared<SceneRegistry>();
+  Sighting seen;
+  scenes->Add("Court", [&](Engine& e) { BuildWithBall(e, "court", seen, journal); });
+  scenes->Add("Field", [&](Engine& e) { BuildWithBall(e, "field", seen, journal); });
+  scenes->Add("Doomed", [&](Engine& e) {
+    BuildWithBall(e, "doomed", seen, journal);
+    throw std::runtime_error("refused");
+  });
+  engine->SetSceneCatalog(scenes);
+  ASSERT_TRUE(engine->LoadSceneNow("Court"));
+  // A persistent object whose child came later, in the scene that ran then.
+  GameObject& keeper = engine->CreateObject("keeper");
+  engine->DontDestroyOnLoad(keeper);
+  RunFrames(1);
+  GameObject& kept = engine->CreateObject("kept", &keeper.transform());
+  kept.SetTag("Player");
+  kept.AddComponent<Recorder>(&journal)->recordSteps = false;
+  engine->CreateObject("spawned");  // made while the court ran; goes with it
+
+  // Reloading the same scene is where a second of everything shows most.
+  for (const char* scene : {"Court", "Field"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(engine->LoadScene(scene));
+    RunFrames(1);
+    const std::string root = scene == std::string("Court") ? "court" : "field";
+    EXPECT_EQ(seen.byName, "ball@" + root);
+    EXPECT_EQ(seen.byTag, (std::vector<std::string>{"kept", "ball"}));
+    EXPECT_EQ(seen.byType, (std::vector<std::string>{"kept", "ball"}));
+    EXPECT_EQ(seen.live, (std::vector<std::string>{"keeper", "kept", root, "ball"}));
+  }
+
+  // A build that fails saw only itself too, and the running scene is whole
+  // and found again afterwards.
+  EXPECT_FALSE(engine->LoadSceneNow("Doomed"));
+  EXPECT_EQ(seen.byName, "ball@doomed");
+  EXPECT_EQ(seen.live, (std::vector<std::string>{"keeper", "kept", "doomed", "ball"}));
+  EXPECT_EQ(engine->activeScene(), "Field");
+  EXPECT_EQ(Names(engine->LiveObjects()), (std::vector<std::string>{"keeper", "kept", "field", "ball"}));
+  EXPECT_EQ(engine->Find("ball")->transform().parent()->gameObject().name(), "field");
+}
+
 TEST_F(SceneLoad, UnknownSceneIsRefused) {
   EXPECT_FALSE(engine->LoadScene("Nowhere"));
   EXPECT_NE(engine->lastSceneError().find("Nowhere"), std::string::npos);

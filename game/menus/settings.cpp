@@ -89,6 +89,7 @@ void Settings::DeclareFields(FieldList& fields) {
   fields.Add("music", music);
   fields.Add("control", control);
   fields.Add("levelNum", levelNum);
+  fields.Add("levelScene", levelScene);
   fields.Add("resumeBtn", resumeBtn);
   fields.Add("settingsBtn", settingsBtn);
   fields.Add("_controller", _controller);

@@ -90,6 +90,9 @@ class Settings : public PanelScreen {
   bool music = true;
   int control = 0;
   int levelNum = 0;
+  // Set by the level scene that carries the screen over its pause panel: a
+  // course opened from a file is a level without a number.
+  bool levelScene = false;
   Handle<Button> resumeBtn;
   Handle<Button> settingsBtn;
   Handle<Controller> _controller;
@@ -104,7 +107,7 @@ class Settings : public PanelScreen {
   Vec3 ClosedPosition() const override { return {0, hiddenY, 0}; }
 
  private:
-  bool InLevel() const { return levelNum != 0; }
+  bool InLevel() const { return levelScene || levelNum != 0; }
   // The place, the screen sizes and the camera's effects: taken on start,
   // and earlier when the automatic quality choice calls before the start.
   void TakeScene();

@@ -35,6 +35,7 @@ void OfferSettingsButton(Button& button, Settings& settings) {
 
 Settings& BuildLevelSettings(Engine& engine, const LevelFrame& frame, const LevelHud& hud) {
   auto* settings = engine.CreateObject("SettingsScreen").AddComponent<Settings>();
+  settings->levelScene = true;
   // Over the pause panel, on the same canvas.
   Transform* canvas = hud.pause ? hud.pause->transform().parent() : nullptr;
   QV_ASSERT(canvas, "the pause panel is built before the settings screen");

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "game/core/gameplay.h"
+#include "game/core/pref_keys.h"
 #include "game/levels/course_routes.h"
 #include "game/levels/course_run.h"
+#include "game/levels/level_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace qv::testing {
@@ -15,31 +17,32 @@ namespace {
 // The ball counts as in the basket this close to the throw's last point.
 constexpr float basketReach = 0.25f;
 
-// Every course three ways by tilt, and three ways by the joystick.
-std::vector<CourseCase> EveryCourse() {
+// The black fade and the loading screen before a level opens.
+constexpr double loadLimit = 2;
+
+// Every course three ways by tilt, and three ways by the joystick; but for
+// the run by tilt as it is meant, which has a suite of its own.
+std::vector<CourseCase> EveryOtherRun() {
   std::vector<CourseCase> cases;
   for (const Steering steering : {Steering::Tilt, Steering::Joystick}) {
     for (int level : LevelsWithCourses()) {
-      cases.push_back(NormalRun(level, steering));
 #ifndef QV_PLAY_EACH_COURSE_ONCE
+      if (steering == Steering::Joystick) cases.push_back(NormalRun(level, steering));
       cases.push_back(CautiousRun(level, steering));
       cases.push_back(BriskRun(level, steering));
 #endif
     }
-#ifdef QV_PLAY_EACH_COURSE_ONCE
-    break;
-#endif
   }
   return cases;
 }
 
-class CoursePlaythrough : public EngineTest, public ::testing::WithParamInterface<CourseCase> {};
+std::vector<CourseCase> RunsAsMeant() {
+  std::vector<CourseCase> cases;
+  for (int level : LevelsWithCourses()) cases.push_back(NormalRun(level, Steering::Tilt));
+  return cases;
+}
 
-TEST_P(CoursePlaythrough, IsFinishedWithEveryStarWithoutAFall) {
-  const CourseCase& course = GetParam();
-  CourseRun run(*engine);
-  const CourseOutcome outcome = run.Play(course);
-
+void ExpectFinishedWithEveryStar(const CourseCase& course, const CourseOutcome& outcome) {
   ASSERT_EQ(outcome.failure, "");
   EXPECT_EQ(outcome.stars, outcome.starsTotal) << "missed" << outcome.missed << "; " << outcome.atFinish;
   EXPECT_EQ(outcome.resumeState, Gameplay::resumeFinish) << outcome.atFinish;
@@ -53,7 +56,39 @@ TEST_P(CoursePlaythrough, IsFinishedWithEveryStarWithoutAFall) {
             << outcome.stars << "/" << outcome.starsTotal << " stars\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, CoursePlaythrough, ::testing::ValuesIn(EveryCourse()),
+class CoursePlaythrough : public EngineTest, public ::testing::WithParamInterface<CourseCase> {};
+
+TEST_P(CoursePlaythrough, IsFinishedWithEveryStarWithoutAFall) {
+  CourseRun run(*engine);
+  ExpectFinishedWithEveryStar(GetParam(), run.Play(GetParam()));
+}
+
+// The run by tilt as it is meant goes on from the finish panel by "NEXT",
+// as a player goes from one level to the next.
+class CoursePlayedAsMeant : public CoursePlaythrough {};
+
+TEST_P(CoursePlayedAsMeant, IsFinishedWithEveryStarAndNextStartsTheLevelAfterItWiredToItsOwnScene) {
+  CourseRun run(*engine);
+  ExpectFinishedWithEveryStar(GetParam(), run.Play(GetParam()));
+  if (HasFatalFailure()) return;
+  LevelDriver driver(*engine);
+  ASSERT_TRUE(driver.Tap("menuButtons/resume")) << driver.refusal;
+  const int level = GetParam().level;
+  if (level == pref::levelCount) {
+    // After the last level the button goes back to the menu.
+    EXPECT_TRUE(driver.RunUntil([&] { return engine->activeScene() == "Menu"; }, loadLimit));
+    return;
+  }
+  driver.EnterLoadedLevel("Level_" + std::to_string(level + 1), loadLimit);
+  if (HasFatalFailure()) return;
+  driver.ExpectLiveRunWiredToItsScene(level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, CoursePlayedAsMeant, ::testing::ValuesIn(RunsAsMeant()),
+                         [](const ::testing::TestParamInfo<CourseCase>& info) { return info.param.name; });
+// Under the sanitizers each course is played only by tilt as it is meant.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CoursePlaythrough);
+INSTANTIATE_TEST_SUITE_P(Courses, CoursePlaythrough, ::testing::ValuesIn(EveryOtherRun()),
                          [](const ::testing::TestParamInfo<CourseCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -127,16 +127,21 @@ CourseCase BriskRun(int level, Steering steering) {
   return course;
 }
 
-CourseRun::CourseRun(Engine& engine) : engine_(engine) {
-  input_ = &engine_.AddSystem<InputSystem>(engine_);
-  engine_.AddSystem<EventSystem>(engine_);
-  engine_.AddSystem<PhysicsWorld>();
-  engine_.AddSystem<PrefSystem>();
-  engine_.AddSystem<PlatformSystem>(std::filesystem::temp_directory_path(), "course");
-  AudioSystem& audio = InstallAudio(engine_, AudioOutput::Silent);
+void InstallGameSystems(Engine& engine) {
+  engine.AddSystem<InputSystem>(engine);
+  engine.AddSystem<EventSystem>(engine);
+  engine.AddSystem<PhysicsWorld>();
+  engine.AddSystem<PrefSystem>();
+  engine.AddSystem<PlatformSystem>(std::filesystem::temp_directory_path(), "course");
+  AudioSystem& audio = InstallAudio(engine, AudioOutput::Silent);
   // Short stand-ins for the bank's clips: synthesising it is slow.
   for (const SoundBankEntry& entry : SoundBankContents()) audio.RegisterClip(AudioClip(std::string(entry.name), 0.05));
-  engine_.SetSceneCatalog(MakeGameScenes({}));
+  engine.SetSceneCatalog(MakeGameScenes({}));
+}
+
+CourseRun::CourseRun(Engine& engine) : engine_(engine) {
+  InstallGameSystems(engine_);
+  input_ = engine_.GetSystem<InputSystem>();
   console_ = std::make_unique<Console>(engine_, consoleOut_, consoleErr_);
   RegisterInputCommands(*console_);
   BuildPersistentManagers(engine_);

@@ -81,6 +81,11 @@ struct CourseOutcome {
   int checkpointRestores = 0;
 };
 
+// Installs on `engine` what the game's scenes need to run headless: input,
+// the interface, physics, an in-memory store and silent sound; and the
+// game's scenes, of which none is built yet.
+void InstallGameSystems(Engine& engine);
+
 class CourseRun {
  public:
   // How long the pilot looks back for the view before a jump.

@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/pref_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/services/analytics_client.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -58,6 +59,12 @@ void SetUpStorage(Engine& engine, const CommandLine& options) {
 }
 
 }  // namespace
+
+void KeepNoConsoleRecords(Engine& engine) {
+  Log::SetKeepRecent(false);
+  if (auto* audio = engine.GetSystem<AudioSystem>()) audio->cues().SetKeeping(false);
+  AnalyticsClient::For(engine).SetKeepRecent(false);
+}
 
 bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
   SetUpStorage(engine, options);

@@ -12,4 +12,8 @@ class Engine;
 
 bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error);
 
+// For a run without a console: the records kept for its prints (log lines,
+// cues, analytics events) would only pile up, so they are not kept.
+void KeepNoConsoleRecords(Engine& engine);
+
 }  // namespace qv

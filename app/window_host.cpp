@@ -91,6 +91,7 @@ int RunWindowed(const CommandLine& options) {
     std::cerr << "quorvel: " << error << "\n";
     return 1;
   }
+  KeepNoConsoleRecords(engine);
   SetUpRendering(engine);
   Session session;
   if (!Open(engine, options, session, error)) {

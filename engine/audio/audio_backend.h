@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/engine.h"
+
 namespace qv {
 
 struct AudioClip;
@@ -34,6 +36,9 @@ class AudioBackend {
   virtual bool IsSounding(VoiceId voice) const = 0;
   // Seconds into the clip (wrapped when looping); 0 for an ended voice.
   virtual double Position(VoiceId voice) const = 0;
+
+  // Adds what the backend keeps to `held` (see Engine::Held).
+  virtual void CountHeld(Holdings& /*held*/) const {}
 };
 
 }  // namespace qv

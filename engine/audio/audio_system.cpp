@@ -152,4 +152,11 @@ void AudioSystem::NoteOperation(const AudioSource& source, std::string_view oper
   cues_.Add((source.loop ? "music-" : "cue-") + std::string(operation) + " " + name);
 }
 
+void AudioSystem::CountHeld(Holdings& held) const {
+  held["audio.clips"] = clips_.size();
+  held["audio.voices"] = voices_.size();
+  held["audio.cueLines"] = cues_.size();
+  backend_->CountHeld(held);
+}
+
 }  // namespace qv

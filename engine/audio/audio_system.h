@@ -55,6 +55,7 @@ class AudioSystem : public EngineSystem {
 
   // Drops the voices that ended and brings every volume up to date.
   void EndFrame() override;
+  void CountHeld(Holdings& held) const override;
 
  private:
   struct Voice {

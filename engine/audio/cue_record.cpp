@@ -5,8 +5,14 @@
 namespace qv {
 
 void CueRecord::Add(std::string line) {
+  if (!keeping_) return;
   lines_.push_back(std::move(line));
   if (lines_.size() > maximumLines) lines_.pop_front();
+}
+
+void CueRecord::SetKeeping(bool keep) {
+  keeping_ = keep;
+  if (!keep) lines_ = {};
 }
 
 std::vector<std::string> CueRecord::Take() {

@@ -26,6 +26,8 @@ class CueRecord {
   static constexpr std::size_t maximumLines = 4096;
 
   void Add(std::string line);
+  // Whether lines are kept; a host without a console turns it off.
+  void SetKeeping(bool keep);
   // The lines since the last call, oldest first.
   std::vector<std::string> Take();
   std::size_t size() const { return lines_.size(); }
@@ -35,6 +37,7 @@ class CueRecord {
 
  private:
   std::deque<std::string> lines_;
+  bool keeping_ = true;
   float volumeLastFrame_ = 1;
   float volumeRecorded_ = 1;
 };

@@ -34,6 +34,7 @@ class MixerBackend : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsSounding(VoiceId voice) const override;
   double Position(VoiceId voice) const override;
+  void CountHeld(Holdings& held) const override { held["audio.mixer.voices"] = voices_.size(); }
 
   int channelCount() const { return static_cast<int>(channelVoices_.size()); }
 

@@ -12,22 +12,18 @@ SilentBackend::SilentBackend(std::function<double()> clock) : clock_(std::move(c
   QV_ASSERT(clock_, "the silent backend needs a clock");
 }
 
-void SilentBackend::PrepareClip(const AudioClip& clip) {
-  operations_.push_back({AudioOperationKind::Prepare, 0, clip.name, false, 0});
-}
+void SilentBackend::PrepareClip(const AudioClip& /*clip*/) {}
 
 void SilentBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) {
   DropEnded();
   QV_ASSERT(!FindSounding(voice), "voice ids are not reused");
   Voice& started = voices_.emplace_back(Voice{voice, clip.name, clip.Length(), loop, volume, {}});
   started.timer.Start(clock_());
-  Note(AudioOperationKind::Start, started);
 }
 
 void SilentBackend::Stop(VoiceId voice) {
   Voice* found = FindSounding(voice);
   if (!found) return;
-  Note(AudioOperationKind::Stop, *found);
   voices_.erase(voices_.begin() + (found - voices_.data()));
 }
 
@@ -35,21 +31,22 @@ void SilentBackend::Pause(VoiceId voice) {
   Voice* found = FindSounding(voice);
   if (!found || found->timer.paused()) return;
   found->timer.Pause(clock_());
-  Note(AudioOperationKind::Pause, *found);
 }
 
 void SilentBackend::Resume(VoiceId voice) {
   Voice* found = FindSounding(voice);
   if (!found || !found->timer.paused()) return;
   found->timer.Resume(clock_());
-  Note(AudioOperationKind::Resume, *found);
 }
 
 void SilentBackend::SetVolume(VoiceId voice, float volume) {
   Voice* found = FindSounding(voice);
   if (!found || found->volume == volume) return;
   found->volume = volume;
-  Note(AudioOperationKind::SetVolume, *found);
+}
+
+void SilentBackend::CountHeld(Holdings& held) const {
+  held["audio.silent.voices"] = voices_.size();
 }
 
 bool SilentBackend::IsSounding(VoiceId voice) const { return FindSounding(voice) != nullptr; }
@@ -85,10 +82,6 @@ bool SilentBackend::HasEnded(const Voice& voice) const {
 
 void SilentBackend::DropEnded() {
   std::erase_if(voices_, [this](const Voice& v) { return HasEnded(v); });
-}
-
-void SilentBackend::Note(AudioOperationKind kind, const Voice& voice) {
-  operations_.push_back({kind, voice.id, voice.clip, voice.loop, voice.volume});
 }
 
 }  // namespace qv

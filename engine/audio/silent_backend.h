@@ -1,8 +1,10 @@
 #pragma once
 // An audio backend without a device: for headless runs, tests and machines
 // without sound. It keeps each voice's play state and timing on a real-time
-// clock (a non-looping voice ends once its clip's length has passed) and
-// records every operation, so that tests can see what would have sounded.
+// clock (a non-looping voice ends once its clip's length has passed), so that
+// tests can see what is sounding; what was played is the audio system's cue
+// record. It keeps nothing of a voice once it has ended: a long run must not
+// grow.
 
 #include <functional>
 #include <string>
@@ -12,18 +14,6 @@
 #include "engine/audio/voice_timer.h"
 
 namespace qv {
-
-enum class AudioOperationKind { Prepare, Start, Stop, Pause, Resume, SetVolume };
-
-// One call made on the backend. `clip`, `loop` and `volume` are those of the
-// voice (or the clip prepared); SetVolume is recorded only when the value changes.
-struct AudioOperation {
-  AudioOperationKind kind;
-  VoiceId voice = 0;
-  std::string clip;
-  bool loop = false;
-  float volume = 0;
-};
 
 // A voice that is sounding now, as a listener would hear it.
 struct SilentVoice {
@@ -49,8 +39,8 @@ class SilentBackend : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsSounding(VoiceId voice) const override;
   double Position(VoiceId voice) const override;
+  void CountHeld(Holdings& held) const override;
 
-  const std::vector<AudioOperation>& operations() const { return operations_; }
   // Sounding voices, oldest first.
   std::vector<SilentVoice> Voices() const;
 
@@ -68,11 +58,9 @@ class SilentBackend : public AudioBackend {
   Voice* FindSounding(VoiceId voice);
   bool HasEnded(const Voice& voice) const;
   void DropEnded();
-  void Note(AudioOperationKind kind, const Voice& voice);
 
   std::function<double()> clock_;
   std::vector<Voice> voices_;
-  std::vector<AudioOperation> operations_;
 };
 
 }  // namespace qv

@@ -508,6 +508,25 @@ void Engine::BroadcastFocus(bool hasFocus) {
   }
 }
 
+Holdings Engine::Held() const {
+  Holdings held{
+      {"objects", objects_.size()},
+      {"behaviours", behaviours_.size()},
+      {"objectSlots", ObjectRegistry::SlotCount()},
+      {"objectsRegistered", ObjectRegistry::LiveCount()},
+      {"pendingWakes", pendingWakes_.size()},
+      {"pendingStarts", pendingStarts_.size()},
+      {"deferredDestroys", deferredDestroys_.size() + deferredComponentDestroys_.size()},
+      {"delayedDestroys", delayedDestroys_.size()},
+      {"sequences", sequences_.Count()},
+      {"delayedCalls", calls_.Count()},
+      {"tweens", tweens_->Count()},
+      {"logLines", Log::KeptCount()},
+  };
+  for (const EngineSystem* system : sortedSystems_) system->CountHeld(held);
+  return held;
+}
+
 // ---- Systems -----------------------------------------------------------------
 
 void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {

@@ -5,6 +5,7 @@
 // One engine is current at a time; Time and the component helpers read it.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@
 namespace qv {
 
 class TweenManager;
+
+// How many of each thing the engine holds now, by name ("objects",
+// "objectSlots", "sequences", "audio.voices" …). Tests and benchmarks use it
+// to check that a long run piles nothing up.
+using Holdings = std::map<std::string, std::size_t, std::less<>>;
 
 // A part of the engine with its own work in the frame. Systems run in the
 // order of their `order` value within each phase, lower first.
@@ -38,6 +44,9 @@ class EngineSystem {
   // The old scene's objects are about to go.
   virtual void SceneUnloading() {}
   virtual void SceneLoaded(std::string_view /*name*/) {}
+  // Adds what the system keeps (lists, caches, records) to `held`, each
+  // under a name of its own.
+  virtual void CountHeld(Holdings& /*held*/) const {}
 };
 
 // Builds scenes by name. Build may throw std::exception; the engine then
@@ -154,6 +163,9 @@ class Engine {
   void RemoveSystem() {
     UninstallSystem(std::type_index(typeid(T)));
   }
+
+  // What the engine and its systems hold now.
+  Holdings Held() const;
 
   // Focus changes reach the behaviours of every active object.
   void BroadcastFocus(bool hasFocus);

@@ -8,6 +8,7 @@ namespace {
 struct LogState {
   std::vector<std::string> recent;
   bool echo = true;
+  bool keep = true;
 };
 
 LogState& State() {
@@ -26,6 +27,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
   }
+  if (!state.keep) return;
   if (state.recent.size() >= maxKeptLines) {
     state.recent.erase(state.recent.begin());
   }
@@ -42,6 +44,13 @@ std::vector<std::string> Log::TakeRecent() {
   return lines;
 }
 
+std::size_t Log::KeptCount() { return State().recent.size(); }
+
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::SetKeepRecent(bool keep) {
+  State().keep = keep;
+  if (!keep) State().recent = {};
+}
 
 }  // namespace qv

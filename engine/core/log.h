@@ -19,8 +19,13 @@ class Log {
 
   // Lines written since the last call, oldest first.
   static std::vector<std::string> TakeRecent();
+  // How many lines wait to be taken.
+  static std::size_t KeptCount();
   // Silences standard error (the lines are still kept); tests use it.
   static void SetEcho(bool echo);
+  // Whether lines are kept for TakeRecent; a host without a console, where
+  // nobody takes them, turns it off.
+  static void SetKeepRecent(bool keep);
 };
 
 }  // namespace qv

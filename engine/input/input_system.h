@@ -30,6 +30,10 @@ class InputSystem : public EngineSystem {
   explicit InputSystem(Engine& engine) : engine_(engine) {}
   int order() const override { return order_; }
   void FrameInput() override;
+  void CountHeld(Holdings& held) const override {
+    held["input.touches"] = touches_.size();
+    held["input.carried"] = carried_.size();
+  }
 
   // Always present; tests and the console feed it.
   ScriptedInput& scripted() { return scripted_; }

@@ -474,4 +474,15 @@ void PhysicsWorld::SyncJointsBefore(float dt) {
   }
 }
 
+void PhysicsWorld::CountHeld(Holdings& held) const {
+  held["physics.colliders"] = colliders_.size();
+  held["physics.bodies"] = bodies_.size();
+  held["physics.joints"] = joints_.size();
+  held["physics.unbuilt"] = unbuilt_.size();
+  held["physics.bulletObjects"] = static_cast<std::size_t>(world_->getNumCollisionObjects());
+  held["physics.bulletConstraints"] = static_cast<std::size_t>(world_->getNumConstraints());
+  held["physics.bulletPairs"] = static_cast<std::size_t>(broadphase_->getOverlappingPairCache()->getNumOverlappingPairs());
+  held["physics.trackedPairs"] = tracker_.PairCount();
+}
+
 }  // namespace qv

@@ -66,6 +66,8 @@ class PhysicsWorld : public EngineSystem {
   void JointDisabled(HingeJoint& joint);
   void ForgetJoint(HingeJoint& joint);
 
+  void CountHeld(Holdings& held) const override;
+
   // The collider a Bullet object stands for (at a compound child index).
   static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
   static Rigidbody* BodyOf(const btCollisionObject& object);

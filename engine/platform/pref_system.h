@@ -32,6 +32,7 @@ class PrefSystem : public EngineSystem {
 
   int order() const override { return commitOrder; }
   void EndFrame() override { store_.Commit(); }
+  void CountHeld(Holdings& held) const override { held["prefs.keys"] = store_.Keys().size(); }
 
  private:
   PrefStore store_;

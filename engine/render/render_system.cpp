@@ -218,4 +218,10 @@ FramePixels RenderSystem::ReadFrame() const {
   return frame;
 }
 
+void RenderSystem::CountHeld(Holdings& held) const {
+  if (!cache_) return;
+  held["render.meshes"] = cache_->meshCount();
+  held["render.textures"] = cache_->textureCount();
+}
+
 }  // namespace qv

@@ -57,6 +57,7 @@ class RenderSystem : public EngineSystem {
   // Builds every shader; false with `error` naming the one that failed.
   bool Initialize(std::string& error);
   void Render() override;
+  void CountHeld(Holdings& held) const override;
   // Draws the current scene into the frame now, without presenting it.
   void DrawFrame();
 

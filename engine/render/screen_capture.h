@@ -30,6 +30,7 @@ class ScreenCapture : public EngineSystem {
   bool Request(const std::string& fileName);
   bool pending() const { return !requests_.empty(); }
   void EndFrame() override;
+  void CountHeld(Holdings& held) const override { held["capture.requests"] = requests_.size(); }
 
   // Where a file name is written in the data folder; empty, with `error`,
   // when the name breaks the rule.

@@ -41,6 +41,10 @@ void ObjectRegistry::Unregister(ObjectId id) {
   FreeSlots().push_back(id.index);
 }
 
+std::size_t ObjectRegistry::SlotCount() { return Slots().size() - 1; }
+
+std::size_t ObjectRegistry::LiveCount() { return SlotCount() - FreeSlots().size(); }
+
 Object* ObjectRegistry::Resolve(ObjectId id) {
   auto& slots = Slots();
   if (id.index == 0 || id.index >= slots.size()) return nullptr;

@@ -22,6 +22,9 @@ class ObjectRegistry {
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
   static Object* Resolve(ObjectId id);
+  // Slots ever made (they are reused, never given back) and objects alive.
+  static std::size_t SlotCount();
+  static std::size_t LiveCount();
 
  private:
   struct Slot {

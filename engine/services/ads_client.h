@@ -50,6 +50,10 @@ class AdsClient : public EngineSystem {
   // Calls since the last take, oldest first: "isSupported false",
   // "initialize GAMEID testMode=false", "metadata gdpr consent=true".
   std::vector<std::string> TakeRecent();
+  void CountHeld(Holdings& held) const override {
+    held["ads.recent"] = recent_.size();
+    held["ads.metaData"] = metaData_.size();
+  }
 
  private:
   void Note(std::string call);

@@ -34,8 +34,10 @@ AnalyticsClient& AnalyticsClient::For(Engine& engine) {
 
 void AnalyticsClient::SendEvent(std::string_view name) {
   ++sent_;
-  recent_.emplace_back(name);
-  if (recent_.size() > maximumRecent) recent_.pop_front();
+  if (keepRecent_) {
+    recent_.emplace_back(name);
+    if (recent_.size() > maximumRecent) recent_.pop_front();
+  }
   if (!logFile_.empty() && !AppendToLog(name) && !logFailureReported_) {
     logFailureReported_ = true;
     Log::Warning("analytics: cannot append to " + logFile_.string() + "; events are kept in memory only");
@@ -47,6 +49,11 @@ bool AnalyticsClient::AppendToLog(std::string_view name) {
   if (!log) return false;
   log << TimeStamp() << ' ' << name << '\n';
   return static_cast<bool>(log.flush());
+}
+
+void AnalyticsClient::SetKeepRecent(bool keep) {
+  keepRecent_ = keep;
+  if (!keep) recent_ = {};
 }
 
 std::vector<std::string> AnalyticsClient::TakeRecent() {

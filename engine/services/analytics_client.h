@@ -35,14 +35,19 @@ class AnalyticsClient : public EngineSystem {
 
   // Event names since the last call, oldest first.
   std::vector<std::string> TakeRecent();
+  // Whether events are kept for TakeRecent; a host without a console turns
+  // it off. The log file is written either way.
+  void SetKeepRecent(bool keep);
   std::size_t sentCount() const { return sent_; }
   const std::filesystem::path& logFile() const { return logFile_; }
+  void CountHeld(Holdings& held) const override { held["analytics.recent"] = recent_.size(); }
 
  private:
   bool AppendToLog(std::string_view name);
 
   std::filesystem::path logFile_;
   std::deque<std::string> recent_;
+  bool keepRecent_ = true;
   std::size_t sent_ = 0;
   bool logFailureReported_ = false;
 };

@@ -64,6 +64,10 @@ class GamesClient : public EngineSystem {
   std::string TakeShowRequest();
 
   void EndFrame() override;
+  void CountHeld(Holdings& held) const override {
+    held["games.pendingSignIns"] = pendingSignIns_.size();
+    held["games.scores"] = scores_.size();
+  }
 
  private:
   void StoreScore(std::int64_t score, std::string_view leaderboard);

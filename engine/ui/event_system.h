@@ -25,6 +25,7 @@ class EventSystem : public EngineSystem {
   static EventSystem* Current();
   int order() const override { return order_; }
   void FrameInput() override;
+  void CountHeld(Holdings& held) const override { held["ui.pointers"] = pointers_.size(); }
 
   // Sizes every root canvas to the screen and lays its elements out.
   void UpdateLayout();

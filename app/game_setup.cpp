@@ -46,9 +46,11 @@ void SetUpStorage(Engine& engine, const CommandLine& options) {
   if (!EnsureFolder(folder, problem)) {
     PlatformSystem& platform = engine.AddSystem<PlatformSystem>(PlatformSystem::WithoutSaving{}, folder, QV_VERSION);
     platform.launchBrowser = !options.headless;
-    Log::Error(problem + "; playing on with settings in memory, nothing is saved this run" +
-               (platform.dataFolder() != folder ? " (screenshots to share go to " + platform.dataFolder().string() + ")"
-                                                : std::string()));
+    std::string message = problem + "; playing on with settings in memory, nothing is saved this run";
+    if (platform.dataFolder() != folder) {
+      message += " (screenshots go to " + platform.dataFolder().string() + " until the game ends)";
+    }
+    Log::Error(message);
     engine.AddSystem<PrefSystem>();
     return;
   }

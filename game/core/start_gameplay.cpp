@@ -183,6 +183,10 @@ void StartGameplay::ControlJoystick() {
 
 void StartGameplay::TapSkipControl() {
   if (GameManager* manager = GameManager::Instance()) manager->SetControlSelect(true);
+  // The confirm button stays pressable while the screen shrinks away; a
+  // second press must not open the start screen again over a live run.
+  if (choiceConfirmed_) return;
+  choiceConfirmed_ = true;
   StartSequence(SkipControl());
 }
 

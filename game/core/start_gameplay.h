@@ -63,6 +63,8 @@ class StartGameplay : public Behaviour {
   void OpenStartScreen();
   void SetChoiceInteractable(bool interactable);
   void ApplyControl();
+
+  bool choiceConfirmed_ = false;
 };
 
 }  // namespace qv

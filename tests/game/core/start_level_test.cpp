@@ -97,6 +97,23 @@ TEST_F(LevelRunTest, ConfirmingWithoutChoosingKeepsTiltAndTheTapTakesThePhonesAt
   EXPECT_FALSE(game().MultiTouch());
 }
 
+TEST_F(LevelRunTest, ASecondPressOfTheConfirmButtonWhileTheChoiceClosesOpensNothingMore) {
+  Load(1);
+  RunSeconds(3);
+  Do("tap TapSkipControl");
+  // Half shrunk, the confirm button still takes a press.
+  RunSeconds(0.25);
+  Do("tap TapSkipControl");
+  // The first close has opened the start screen; the player starts at once.
+  RunSeconds(0.45);
+  ASSERT_TRUE(Shown("startScreen"));
+  Do("tap TapToStart");
+  ASSERT_TRUE(gameplay().playGame);
+  RunSeconds(2);
+  EXPECT_FALSE(Shown("startScreen"));
+  EXPECT_TRUE(Shown("gameplay"));
+}
+
 TEST_F(LevelRunTest, ARestartOpensWithTheShortEntryAndNeverOffersTheChoice) {
   game().SetControlSelect(false);
   game().restartLevel = true;

@@ -49,13 +49,6 @@ void Show(GameObject* object, bool visible) {
   if (object) object->SetActive(visible);
 }
 
-GameObject* FindAnyByName(Engine& engine, std::string_view name) {
-  for (GameObject* object : engine.LiveObjects()) {
-    if (object->name() == name) return object;
-  }
-  return nullptr;
-}
-
 TweenHandle TweenLocalAxis(Transform& transform, int axis, float end, float duration) {
   Transform* t = &transform;
   return TweenFloat(

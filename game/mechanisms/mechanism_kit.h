@@ -29,10 +29,6 @@ bool SoundOn();
 // Shows or hides an object that may be missing.
 void Show(GameObject* object, bool visible);
 
-// The scene object of that name, active or not, or null; the HUD panels of
-// the level frame start hidden, so the engine's Find would miss them.
-GameObject* FindAnyByName(Engine& engine, std::string_view name);
-
 // Tweens one coordinate (0 x, 1 y, 2 z) of a local position, leaving the
 // other two free to change meanwhile; the tween belongs to the object.
 TweenHandle TweenLocalAxis(Transform& transform, int axis, float end, float duration);

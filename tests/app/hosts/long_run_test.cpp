@@ -46,8 +46,9 @@ constexpr double loadPatience = 5;
 constexpr double splashPatience = 10;
 // Time spent in each scene once it has opened.
 constexpr double stay = 1;
-// Levels of both episodes and several kinds of course.
-const std::vector<int> levels = {1, 12, 21, 27};
+// Levels of both episodes and several kinds of course; 22's security
+// cameras name the ball across the restart.
+const std::vector<int> levels = {1, 12, 21, 22, 27};
 // Rounds before the count starts: first loads fill caches by design.
 constexpr int warmUpRounds = 2;
 constexpr int measuredRounds = 6;

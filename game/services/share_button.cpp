@@ -38,8 +38,9 @@ std::tm LocalTimeNow() {
 }  // namespace
 
 std::string ShareButton::ComposeContent(int level, const std::string& appStore, const std::string& googlePlay) {
-  return "I Finished Level " + std::to_string(level) + " in #Quorvel" + "\n" + "AppStore: " + appStore + "\n" +
-         "GooglePlay: " + googlePlay;
+  // A course opened from its own file has no level number to boast of.
+  const std::string what = level > 0 ? "Level " + std::to_string(level) : "a Course";
+  return "I Finished " + what + " in #Quorvel" + "\n" + "AppStore: " + appStore + "\n" + "GooglePlay: " + googlePlay;
 }
 
 std::string ShareButton::TimeStampedName(const std::tm& localTime, const std::string& name) {

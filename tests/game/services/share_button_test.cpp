@@ -40,6 +40,10 @@ TEST(ShareText, NamesTheLevelAndBothStorePagesOnLinesOfTheirOwn) {
       "I Finished Level 12 in #Quorvel\nAppStore: https://a.example/app\nGooglePlay: https://g.example/app");
 }
 
+TEST(ShareText, ACourseOpenedFromItsFileIsNotCalledLevelZero) {
+  EXPECT_EQ(ShareButton::ComposeContent(0, "a", "g"), "I Finished a Course in #Quorvel\nAppStore: a\nGooglePlay: g");
+}
+
 TEST(ShareText, ImageOnlyScreenshotsAreStampedWithTheLocalDateAndTime) {
   std::tm when{};
   when.tm_mday = 5;

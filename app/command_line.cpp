@@ -5,6 +5,19 @@
 namespace qv {
 namespace {
 
+// "WIDTHxHEIGHT", each from 1 to 16384 pixels.
+bool ParseWindowSize(const std::string& value, int& width, int& height) {
+  constexpr int largest = 16384;
+  const std::size_t by = value.find('x');
+  if (by == std::string::npos) return false;
+  const char* start = value.data();
+  const char* stop = start + value.size();
+  const auto [widthEnd, widthError] = std::from_chars(start, start + by, width);
+  const auto [heightEnd, heightError] = std::from_chars(start + by + 1, stop, height);
+  return widthError == std::errc() && heightError == std::errc() && widthEnd == start + by && heightEnd == stop &&
+         width >= 1 && height >= 1 && width <= largest && height <= largest;
+}
+
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& value, std::string& error) {
   if (i + 1 >= args.size()) {
     error = "option " + args[i] + " needs a value";
@@ -29,6 +42,8 @@ const char* UsageText() {
          "  --frames N           frames to run before the screenshot (default 10)\n"
          "  --demo               open the rendering showcase scene\n"
          "  --offscreen          with --headless or --script: draw into a hidden window, for screenshots\n"
+         "  --window WxH         open the window at W x H pixels (headless: a screen of that size);\n"
+         "                       default 1280x720 windowed, 1920x1080 headless\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
          "Screenshots that a script (screenshot FILE) or the game asks for are written\n"
@@ -71,6 +86,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         error = "--frames needs a frame count of 1 or more, not \"" + value + "\"";
       } else {
         o.frames = frames;
+      }
+    } else if (a == "--window") {
+      if (!TakeValue(args, i, value, error)) break;
+      int width = 0, height = 0;
+      if (!ParseWindowSize(value, width, height)) {
+        error = "--window needs a size WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + value + "\"";
+      } else {
+        o.windowWidth = width;
+        o.windowHeight = height;
       }
     } else if (a == "--level") {
       if (!TakeValue(args, i, value, error)) break;

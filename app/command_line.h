@@ -25,6 +25,9 @@ struct CommandLine {
   bool demo = false;
   // Headless runs: draw into a hidden window so that `screenshot` has pixels.
   bool offscreen = false;
+  // The window's size in pixels (the screen's, headless); unset: the host's own.
+  std::optional<int> windowWidth;
+  std::optional<int> windowHeight;
 };
 
 struct ParseResult {

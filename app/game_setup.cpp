@@ -70,7 +70,12 @@ void KeepNoConsoleRecords(Engine& engine) {
 
 bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
   SetUpStorage(engine, options);
-  engine.AddSystem<InputSystem>(engine);
+  InputSystem& input = engine.AddSystem<InputSystem>(engine);
+  // Before the first scene, whose managers take the screen's size as they start.
+  if (options.windowWidth && options.windowHeight) {
+    input.screen().width = *options.windowWidth;
+    input.screen().height = *options.windowHeight;
+  }
   engine.AddSystem<EventSystem>(engine);
   // Texts are measured headless too, so a missing font stops the start cleanly.
   if (!Text::InterfaceFont(error)) return false;

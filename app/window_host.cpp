@@ -34,6 +34,10 @@ bool Open(Engine& engine, const CommandLine& options, Session& session, std::str
   // Screenshot runs draw the same picture whatever the desktop's size.
   windowOptions.visible = true;
   windowOptions.vsync = options.screenshot.empty();
+  if (options.windowWidth && options.windowHeight) {
+    windowOptions.width = *options.windowWidth;
+    windowOptions.height = *options.windowHeight;
+  }
   session.window = std::make_unique<RenderWindow>(engine, GlWindow::Open(windowOptions, error));
   if (!*session.window) return false;
   GlWindow& window = *session.window->get();

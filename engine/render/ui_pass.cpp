@@ -156,12 +156,12 @@ void UiPass::DrawText(Graphic& graphic) {
   Use(Source::Atlas, nullptr);
   const Color color = graphic.color();
   const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  const float fontSize = text.DrawnFontSize();
   if (luminance > 0.6f) {
-    const float fontSize = static_cast<float>(text.fontSize);
     text_->Emit(batch_, layout, fontSize, place, Multiply(Color(0.05f, 0.08f, 0.15f), 0.45f * color.a), 0.12f,
                 {fontSize * 0.03f, fontSize * 0.06f});
   }
-  text_->Emit(batch_, layout, static_cast<float>(text.fontSize), place, color);
+  text_->Emit(batch_, layout, fontSize, place, color);
 }
 
 }  // namespace qv

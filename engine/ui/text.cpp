@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -44,6 +45,7 @@ Text::Text(std::string content, int size) : text(std::move(content)), fontSize(s
 void Text::DeclareFields(FieldList& fields) {
   fields.Add("text", text);
   fields.Add("fontSize", fontSize);
+  fields.Add("bestFit", bestFit);
   Graphic::DeclareFields(fields);
 }
 
@@ -55,24 +57,41 @@ const Font* Text::InterfaceFont(std::string& error) {
   return it->second.font.get();
 }
 
-TextStyle Text::Style() const {
-  const int column = static_cast<int>(alignment) % 3;
-  const int row = static_cast<int>(alignment) / 3;
+namespace {
+
+TextStyle StyleAt(const Text& text, float fontSize) {
+  const int column = static_cast<int>(text.alignment) % 3;
+  const int row = static_cast<int>(text.alignment) / 3;
   TextStyle style;
-  style.fontSize = static_cast<float>(fontSize);
+  style.fontSize = fontSize;
   style.horizontalAlign = static_cast<HorizontalAlign>(column);
   style.verticalAlign = static_cast<VerticalAlign>(row);
-  style.wrap = wrap;
-  style.lineSpacing = lineSpacing;
+  style.wrap = text.wrap;
+  style.lineSpacing = text.lineSpacing;
   return style;
 }
+
+}  // namespace
+
+TextStyle Text::Style() const { return StyleAt(*this, DrawnFontSize()); }
 
 Vec2 Text::PreferredSize() const {
   const Font* font = FontOrLog();
   if (!font) return {0, 0};
-  TextStyle style = Style();
+  TextStyle style = StyleAt(*this, static_cast<float>(fontSize));
   style.wrap = false;
   return MeasureText(*font, text, style);
+}
+
+// Glyph advances, kerning and line height all grow with the size, so one
+// measure at fontSize tells the size that fits.
+float Text::DrawnFontSize() const {
+  const float size = static_cast<float>(fontSize);
+  if (!bestFit || wrap || text.empty()) return size;
+  const Vec2 room = rectTransform().size();
+  const Vec2 natural = PreferredSize();
+  if (room.x <= 0 || room.y <= 0 || natural.x <= 0 || natural.y <= 0) return size;
+  return size * std::min({1.0f, room.x / natural.x, room.y / natural.y});
 }
 
 TextLayout Text::LayoutInRect() const {

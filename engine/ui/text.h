@@ -34,10 +34,14 @@ class Text : public Graphic {
   // Null with `error` naming the file when it cannot be loaded.
   static const Font* InterfaceFont(std::string& error);
 
+  // The style it is laid out with: at DrawnFontSize().
   TextStyle Style() const;
-  // Size of the text unwrapped, in canvas units; (0, 0) without a font, which
-  // is then reported once in the log.
+  // Size of the text unwrapped at fontSize, in canvas units; (0, 0) without a
+  // font, which is then reported once in the log.
   Vec2 PreferredSize() const;
+  // fontSize, or with bestFit the largest size up to it at which the text fits
+  // its rectangle.
+  float DrawnFontSize() const;
   // The text laid out in its rectangle, for drawing.
   TextLayout LayoutInRect() const;
 
@@ -46,6 +50,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = false;
   float lineSpacing = 1;
+  // A label that must stay inside its rectangle (a button's): set smaller
+  // when its text would not fit at fontSize. Not for wrapped text.
+  bool bestFit = false;
 };
 
 }  // namespace qv

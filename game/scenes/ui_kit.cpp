@@ -7,6 +7,11 @@ namespace qv::ui {
 namespace {
 
 constexpr float iconShare = 0.6f;  // of the button's height
+// A label keeps these shares of its button's height free: at the button's
+// ends, from its icon, and above and below.
+constexpr float labelEndMargin = 0.15f;
+constexpr float labelIconGap = 0.1f;
+constexpr float labelEdgeMargin = 0.08f;
 constexpr float rimWidth = 6;
 
 GameObject& NewRectObject(Engine& engine, std::string name, Transform& parent) {
@@ -94,9 +99,13 @@ GameObject& MakeButton(Engine& engine, std::string name, Transform& parent, Vec2
         false;
   }
   if (!look.label.empty()) {
-    const float inset = both ? size.y * 0.8f : 0;
-    MakeLabel(engine, "label", object.transform(), {inset / 2, 0}, {size.x - inset - 24, size.y}, look.label,
-              look.fontSize);
+    const float iconRight = -size.x / 2 + size.y / 2 + iconSize / 2;
+    const float left = both ? iconRight + size.y * labelIconGap : -size.x / 2 + size.y * labelEndMargin;
+    const float right = size.x / 2 - size.y * labelEndMargin;
+    GameObject& label = MakeLabel(engine, "label", object.transform(), {(left + right) / 2, 0},
+                                  {right - left, size.y * (1 - 2 * labelEdgeMargin)}, look.label, look.fontSize);
+    // Texts change (a price, "NEXT"), and a long one is set smaller, not past the edge.
+    label.GetComponent<Text>()->bestFit = true;
   }
   return object;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
@@ -80,6 +81,46 @@ TEST(TextMeasure, UsesTheRealFontAndGrowsWithSizeAndLength) {
   text->text = "";
   EXPECT_EQ(text->PreferredSize().x, 0);
 }
+
+struct FitCase {
+  const char* name;
+  Vec2 box;         // the label's rectangle, as a share of the text's own size
+  bool wrap;
+  float drawnShare;  // of fontSize
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class TextBestFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TextBestFit, ALabelTooLargeForItsRectangleIsSetSmallerUntilItFits) {
+  const FitCase& c = GetParam();
+  Engine engine;
+  GameObject& object = engine.CreateObject("label", nullptr, std::make_unique<RectTransform>());
+  auto* text = object.AddComponent<Text>("RATE THE GAME", 42);
+  text->alignment = TextAnchor::MiddleCenter;
+  text->bestFit = true;
+  text->wrap = c.wrap;
+  const Vec2 natural = text->PreferredSize();
+  dynamic_cast<RectTransform&>(object.transform()).SetSizeDelta(natural * c.box);
+  EXPECT_NEAR(text->DrawnFontSize(), 42 * c.drawnShare, 0.05f);
+  EXPECT_EQ(text->Style().fontSize, text->DrawnFontSize());
+  // The natural size stays that of fontSize.
+  EXPECT_EQ(text->PreferredSize(), natural);
+  if (!c.wrap) {
+    const TextLayout layout = text->LayoutInRect();
+    EXPECT_LE(layout.size.x, natural.x * c.box.x + 0.01f);
+    EXPECT_LE(layout.size.y, natural.y * c.box.y + 0.01f);
+    EXPECT_GE(layout.position.x, -0.01f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextBestFit,
+                         ::testing::Values(FitCase{"RoomToSpareKeepsTheSize", {1.5f, 2}, false, 1},
+                                           FitCase{"TooNarrowShrinksToTheWidth", {0.8f, 2}, false, 0.8f},
+                                           FitCase{"TooLowShrinksToTheHeight", {2, 0.5f}, false, 0.5f},
+                                           FitCase{"BothTakesTheTighter", {0.9f, 0.6f}, false, 0.6f},
+                                           FitCase{"WrappedTextIsLeftAlone", {0.5f, 3}, true, 1}));
 
 TEST(TextMeasure, MissingFontIsAnErrorNamingTheFile) {
   Log::SetEcho(false);

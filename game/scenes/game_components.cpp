@@ -63,6 +63,7 @@
 #include "game/shell/dialog_box.h"
 #include "game/shell/disable_menu_buttons.h"
 #include "game/shell/loading.h"
+#include "game/shell/fit_width.h"
 #include "game/shell/screen_safe_area.h"
 #include "game/shell/splash_screen.h"
 #include "game/shell/status_bar.h"
@@ -141,6 +142,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   // Graphics quality, the safe area and the coin counter.
   registry.Register<AutoGraphics>();
   registry.Register<ScreenSafeArea>();
+  registry.Register<FitWidth>();
   registry.Register<StatusBar>();
   // Outside services.
   registry.Register<AnalyticsEvents>();

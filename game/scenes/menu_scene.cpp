@@ -1,5 +1,6 @@
 #include "game/scenes/menu_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/pref_system.h"
@@ -42,6 +43,14 @@ namespace {
 const Vec3 cameraStart{7, 1.6f, -5};
 const Vec3 cameraTilt{8, 0, 0};
 constexpr float backdropSpin = 14;  // seconds per turn of the ball and star
+
+// The coin bar and the side bar stand in the top corners, this far in.
+constexpr float barInset = 56;
+constexpr float barTop = 55;
+constexpr Vec2 statusBarSize{330, 110};
+constexpr Vec2 sideBarSize{170, 320};
+// What the title logo keeps free between itself and them.
+constexpr float logoClearance = 16;
 
 // ---- 3D backdrop ------------------------------------------------------------
 
@@ -132,7 +141,7 @@ struct Screens {
 };
 
 GameObject& BuildStatusBar(Engine& engine, Transform& canvas, Text*& coins) {
-  GameObject& bar = ui::MakePanel(engine, "statusBar", canvas, {56, -55}, {330, 110});
+  GameObject& bar = ui::MakePanel(engine, "statusBar", canvas, {barInset, -barTop}, statusBarSize);
   RectTransform& rect = ui::RectOf(bar);
   rect.SetAnchors({0, 1}, {0, 1});
   rect.SetPivot({0, 1});
@@ -158,7 +167,10 @@ MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const
     };
   };
 
-  GameObject& logo = ui::MakeTitleLogo(engine, "quorvel", main.transform(), {0, 320}, 170);
+  // Between the coin bar and the side bar, which stand at the top corners.
+  const float barsReach = barInset + std::max(statusBarSize.x, sideBarSize.x) + logoClearance;
+  GameObject& logo = ui::MakeFittedTitleLogo(engine, "quorvel", main.transform(), ui::RectOf(main), {0, 320}, 170,
+                                             StartMenu::logoRestScale.x, barsReach);
   GameObject& playHolder = ui::MakeRect(engine, "playButton", main.transform(), {0, -50}, {440, 200});
   page.play = ui::MakeButton(engine, "Play", playHolder.transform(), {0, 0}, {440, 200},
                              {ui::primaryOrange, "PLAY", "Play", 80}, call(&MainMenu::Play))
@@ -171,7 +183,7 @@ MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const
       TabButton(engine, "Statistic", tabBar.transform(), {240, 0}, {440, ui::buttonHeight},
                 {ui::secondaryBlue, "STATS", "Stats"}, screens.statistic, call(&MainMenu::Statistic));
 
-  GameObject& sideBar = ui::MakePanel(engine, "sideBar", main.transform(), {-56, -55}, {170, 320});
+  GameObject& sideBar = ui::MakePanel(engine, "sideBar", main.transform(), {-barInset, -barTop}, sideBarSize);
   ui::RectOf(sideBar).SetAnchors({1, 1}, {1, 1});
   ui::RectOf(sideBar).SetPivot({1, 1});
   page.settings = TabButton(engine, "Settings", sideBar.transform(), {0, 72}, {130, 130},

@@ -8,6 +8,7 @@
 #include "game/scenes/menu_scene_parts.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/disable_menu_buttons.h"
+#include "game/shell/fit_width.h"
 
 namespace qv {
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr Vec2 windowSize{1640, 900};
 constexpr Vec2 windowPosition{0, -20};
+// Kept free at each side of a screen too narrow for the window.
+constexpr float windowClearance = 20;
 constexpr float titleY = 350;
 constexpr float tabsY = -350;
 constexpr Vec2 tabSize{340, ui::buttonHeight};
@@ -138,6 +141,11 @@ Levels& BuildLevelSelection(Engine& engine, const MenuPage& page) {
 
   GameObject& episodes = ui::MakeFullScreen(engine, "episodes", page.canvas->transform());
   GameObject& window = ui::MakePanel(engine, "window", episodes.transform(), windowPosition, windowSize);
+  // Wider than a 4:3 screen: there it is drawn smaller.
+  auto* fit = window.AddComponent<FitWidth>();
+  fit->room = &ui::RectOf(episodes);
+  fit->keepFree = windowClearance;
+  fit->width = windowSize.x;
   Transform& inside = window.transform();
   GameObject& title = ui::MakeLabel(engine, "episodeTitle", inside, {0, titleY}, {900, 110}, Levels::episode1Title, 76);
   Handle<Levels> target(levels);

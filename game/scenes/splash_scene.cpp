@@ -17,6 +17,10 @@ constexpr float ballDiameter = 220;
 // The ball starts just off the left edge of its track, which spans the screen.
 constexpr float ballStartX = -ballDiameter;
 constexpr float trackHeight = 300;
+// The logo grows to its own size; on a narrow screen it keeps this much of
+// the sky free at each side.
+constexpr float splashLogoRestScale = 1;
+constexpr float splashLogoClearance = 60;
 
 GameObject& BuildBackground(Engine& engine, Transform& canvas) {
   GameObject& sky = ui::MakeCover(engine, "background", canvas, splashSky, false);
@@ -52,7 +56,8 @@ void BuildSplashScene(Engine& engine) {
   GameObject& ball = ui::MakeBasketBall(engine, "basketBall", track.transform(), {0, 0}, ballDiameter);
   ui::RectOf(ball).SetAnchors({0, 0.5f}, {0, 0.5f});
   ball.transform().SetLocalPosition({ballStartX, 8, 0});
-  GameObject& logo = ui::MakeTitleLogo(engine, "logo", canvas.transform(), {0, 140}, 260);
+  GameObject& logo = ui::MakeFittedTitleLogo(engine, "logo", canvas.transform(), ui::RectOf(canvas), {0, 140}, 260,
+                                             splashLogoRestScale, splashLogoClearance);
   GameObject& fader = ui::MakeCover(engine, "fader", canvas.transform(), splashFade, false);
 
   auto* splash = engine.CreateObject("SplashScreen").AddComponent<SplashScreen>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "game/shell/fit_width.h"
 #include "game/scenes/ui_kit.h"
 
 namespace qv::ui {
@@ -70,6 +71,19 @@ GameObject& MakeTitleLogo(Engine& engine, std::string name, Transform& parent, V
     }
   }
   return logo;
+}
+
+GameObject& MakeFittedTitleLogo(Engine& engine, std::string name, Transform& parent, RectTransform& room,
+                                Vec2 position, int letterSize, float restScale, float keepFree) {
+  GameObject& root = MakeRect(engine, std::move(name), parent, position, {0, 0});
+  GameObject& letters = MakeTitleLogo(engine, "titleArt", root.transform(), {0, 0}, letterSize);
+  const Vec2 size = RectOf(letters).sizeDelta();
+  RectOf(root).SetSizeDelta(size);
+  auto* fit = letters.AddComponent<FitWidth>();
+  fit->room = &room;
+  fit->keepFree = keepFree;
+  fit->width = size.x * restScale;
+  return root;
 }
 
 GameObject& MakeBasketBall(Engine& engine, std::string name, Transform& parent, Vec2 position, float diameter) {

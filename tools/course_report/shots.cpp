@@ -31,8 +31,9 @@ testing::CourseOutcome PlayCourse(const testing::CourseCase& course, const std::
   if (!trace.empty()) {
     out.open(trace);
     run.afterFrame = [&](int frame) {
+      if (frame == 1) out << "# tapped " << run.tapSeconds() << " s after the load\n";
       const Vec3 at = engine.Find("playerBall")->transform().position();
-      out << frame / 60.0 << " " << at.x << " " << at.y << " " << at.z << " " << run.Heading() << "\n";
+      out << frame / 60.0 << " " << at.x << " " << at.y << " " << at.z << " " << run.Heading() << run.WatchedPlaces() << "\n";
     };
   }
   return run.Play(course);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace qv::testing {
 namespace {
@@ -24,6 +25,11 @@ constexpr float inputPerFrame = 2 * largestInput / 12;
 constexpr float airborneClimb = 0.6f;
 // Later points whose speed the pilot already brakes for.
 constexpr size_t pointsLookedAt = 4;
+// Points ahead whose objects the pilot already watches.
+constexpr size_t pointsWatchedAhead = 3;
+// A road that turns over lies level when its up axis is this close to the
+// vertical (within about 3°), either face up.
+constexpr float levelEnough = 0.9986f;
 // Holding: the speed, m/s per metre off, at which the pilot goes back to
 // where it stands, the fastest it does so, and how firmly it corrects.
 constexpr float holdReturn = 1.5f;
@@ -52,21 +58,104 @@ std::string CoursePilot::Heading() const {
   if (Done()) return "done";
   const std::string heading = "#" + std::to_string(next_) + " " + route_.points[next_].name;
   if (!holding_) return heading;
-  return heading + (route_.points[next_].ride ? " (riding " : " (waiting for ") + Watched()->object + ")";
+  std::string objects;
+  for (const Watch* watch : Watching()) objects += (objects.empty() ? "" : " or ") + watch->object;
+  return heading + (route_.points[next_].ride ? " (riding " : " (waiting for ") + objects + ")";
 }
 
-const Watch* CoursePilot::Watched() const {
-  if (Done()) return nullptr;
+std::vector<const Watch*> CoursePilot::Watching() const {
+  std::vector<const Watch*> watching;
+  if (Done()) return watching;
   const RoutePoint& point = route_.points[next_];
-  if (point.waitFor) return &*point.waitFor;
-  if (point.ride) return &*point.ride;
+  if (point.waitFor) watching.push_back(&*point.waitFor);
+  if (point.ride) watching.push_back(&*point.ride);
+  for (const Branch& branch : point.either) watching.push_back(&branch.watch);
+  return watching;
+}
+
+bool CoursePilot::Arrived(const Watch& watch, const SeenObject& seen) {
+  if (watch.level) return std::abs(glm::normalize(seen.up).y) >= levelEnough;
+  Vec3 off = seen.position - watch.place;
+  if (!watch.checkHeight) off.y = 0;
+  return glm::length(off) <= watch.within;
+}
+
+std::vector<const Watch*> CoursePilot::Upcoming() const {
+  std::vector<const Watch*> upcoming;
+  for (size_t k = next_; k < route_.points.size() && k <= next_ + pointsWatchedAhead; ++k) {
+    const RoutePoint& point = route_.points[k];
+    if (point.waitFor) upcoming.push_back(&*point.waitFor);
+    if (point.ride) upcoming.push_back(&*point.ride);
+    for (const Branch& branch : point.either) upcoming.push_back(&branch.watch);
+  }
+  return upcoming;
+}
+
+std::string CoursePilot::Key(const Watch& watch) {
+  std::ostringstream key;
+  key << watch.object << "@" << watch.place.x << "," << watch.place.y << "," << watch.place.z << (watch.level ? "L" : "");
+  return key.str();
+}
+
+bool CoursePilot::Sees(const PilotView& view) const {
+  const std::vector<const Watch*> upcoming = Upcoming();
+  if (view.watched.size() != upcoming.size()) return false;
+  for (size_t i = 0; i < upcoming.size(); ++i) {
+    if (view.watched[i].object != upcoming[i]->object) return false;
+  }
+  return true;
+}
+
+const SeenObject* CoursePilot::Seen(const PilotView& view, const Watch& watch) const {
+  if (!Sees(view)) return nullptr;
+  const std::vector<const Watch*> upcoming = Upcoming();
+  for (size_t i = 0; i < upcoming.size(); ++i) {
+    if (upcoming[i] == &watch) return &view.watched[i];
+  }
   return nullptr;
 }
 
-bool CoursePilot::Arrived(const Watch& watch, Vec3 position) {
-  Vec3 off = position - watch.place;
-  if (!watch.checkHeight) off.y = 0;
-  return glm::length(off) <= watch.within;
+void CoursePilot::Look(const PilotView& view) {
+  if (!Sees(view)) return;
+  const std::vector<const Watch*> upcoming = Upcoming();
+  for (size_t i = 0; i < upcoming.size(); ++i) {
+    Sighting& sighting = sightings_[Key(*upcoming[i])];
+    if (!Arrived(*upcoming[i], view.watched[i])) {
+      sighting.sawAway = true;
+      sighting.arrivedAt = -1;
+    } else if (sighting.sawAway && sighting.arrivedAt < 0) {
+      sighting.arrivedAt = clock_;
+    }
+  }
+}
+
+int CoursePilot::Ready(const PilotView& view) {
+  const std::vector<const Watch*> watching = Watching();
+  for (size_t i = 0; i < watching.size(); ++i) {
+    const Watch& watch = *watching[i];
+    const SeenObject* seen = Seen(view, watch);
+    if (!seen || !Arrived(watch, *seen)) continue;
+    // A platform already resting there when the ball comes may leave
+    // before the ball is on it: unless the pilot saw it come a moment ago,
+    // it lets it go and waits for its next arrival, as a careful player does.
+    const Sighting& sighting = sightings_[Key(watch)];
+    const bool fresh = sighting.arrivedAt >= 0 && clock_ - sighting.arrivedAt <= watch.fresh;
+    if (!watch.arrival || fresh) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CoursePilot::Pass(int chosen) {
+  RoutePoint& point = route_.points[next_];
+  std::vector<RoutePoint> then;
+  if (chosen >= 0 && static_cast<size_t>(chosen) < point.either.size()) then = point.either[chosen].then;
+  // After a hold the pilot sets off afresh; between points it keeps the
+  // tilt it holds for its speed.
+  if (holding_) trim_ = 0;
+  holding_ = false;
+  for (const Watch* watch : Watching()) sightings_.erase(Key(*watch));
+  ++next_;
+  route_.points.insert(route_.points.begin() + static_cast<std::ptrdiff_t>(next_), then.begin(), then.end());
 }
 
 Vec3 CoursePilot::DeviceReading(Vec2 tilt) {
@@ -81,18 +170,12 @@ void CoursePilot::Advance(const PilotView& view) {
   // A point counts as reached once the ball is past the line through it at
   // right angles to the leg that leads there.
   while (!Done()) {
+    Look(view);
+    const bool watches = !Watching().empty();
+    const int ready = watches ? Ready(view) : -1;
     if (holding_) {
-      if (!Arrived(*Watched(), view.watchedPosition)) {
-        sawAway_ = true;
-        return;
-      }
-      // A platform already resting there when the ball comes may leave
-      // before the ball is on it: the pilot lets it go and waits for its
-      // next arrival, as a careful player does.
-      if (Watched()->arrival && !sawAway_) return;
-      holding_ = false;
-      trim_ = 0;
-      ++next_;
+      if (ready < 0) return;
+      Pass(ready);
       continue;
     }
     const Vec2 from = LegStart();
@@ -100,13 +183,15 @@ void CoursePilot::Advance(const PilotView& view) {
     const Vec2 leg = to - from;
     const float length2 = glm::dot(leg, leg);
     if (length2 > 1e-6f && glm::dot(ball - from, leg) < length2) return;
-    if (Watched()) {
+    if (watches) {
+      // Held from the next frame, when the view shows this point's objects.
+      const SeenObject* seen = Seen(view, *Watching().front());
+      if (!seen) return;
       holding_ = true;
-      sawAway_ = false;
-      standing_ = ball - Flat(view.watchedPosition);
+      standing_ = ball - Flat(seen->position);
       continue;
     }
-    ++next_;
+    Pass(-1);
   }
 }
 
@@ -136,13 +221,20 @@ float CoursePilot::WantedSpeed(Vec2 ball) const {
 
 Vec2 CoursePilot::Steer(const PilotView& view) {
   const Vec2 ball = Flat(view.ballPosition);
-  const Vec2 watched = Flat(view.watchedPosition);
+  clock_ += stepLength;
+  // The object of the next point, which a rider stands on.
+  const std::vector<const Watch*> watching = Watching();
+  const SeenObject* seen = watching.empty() ? nullptr : Seen(view, *watching.front());
+  const std::string object = seen ? seen->object : "";
+  const Vec2 watched = seen ? Flat(seen->position) : Vec2{0, 0};
   // What the eye judges: how the ball and the watched object move.
   const Vec2 ballMotion = seenBefore_ ? (ball - lastBall_) / stepLength : Flat(view.ballVelocity);
-  const Vec2 watchedMotion = seenBefore_ && Watched() ? (watched - lastWatched_) / stepLength : Vec2{0, 0};
+  const bool sameObject = seenBefore_ && !object.empty() && object == lastWatchedObject_;
+  const Vec2 watchedMotion = sameObject ? (watched - lastWatched_) / stepLength : Vec2{0, 0};
   seenBefore_ = true;
   lastBall_ = ball;
   lastWatched_ = watched;
+  lastWatchedObject_ = object;
   Advance(view);
   if (Done()) {
     input_ = {0, 0};

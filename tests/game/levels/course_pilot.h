@@ -6,6 +6,7 @@
 // never touches the ball or the physics; its only output is the
 // accelerometer reading or the joystick finger.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,26 @@ struct Watch {
   Vec3 place{0, 0, 0};
   bool checkHeight = false;  // compare y too, for lifts
   float within = 0.3f;       // metres
-  // Only an arrival counts: the object must be away at some moment of the
-  // wait first (for platforms that come and go; bollards that sink and
-  // stay down need no arrival).
+  // Only an arrival counts: the object must be seen away from its place and
+  // then come (for platforms that come and go; bollards that sink and stay
+  // down need no arrival). An arrival seen on the way to the point counts if
+  // it is no older than `fresh` seconds when the ball gets there: a player
+  // who sees a platform dock as they come rolls straight on.
   bool arrival = false;
+  float fresh = 1.0f;
+  // Instead of a place: the object lies level, either face up (a road that
+  // turns over and back).
+  bool level = false;
+};
+
+struct RoutePoint;
+
+// One way on from a point where the pilot waits for whichever of several
+// objects comes first (two ferries taking turns): the points that follow
+// when `watch` is the one.
+struct Branch {
+  Watch watch;
+  std::vector<RoutePoint> then;
 };
 
 // A point of a route in the level's own coordinates (the road's plane).
@@ -40,10 +57,20 @@ struct RoutePoint {
   std::optional<Watch> waitFor;
   // Stand still on the object, which carries the ball, until it arrives.
   std::optional<Watch> ride;
+  // Stop here until one of these objects is at its place, then go on by the
+  // points of that one.
+  std::vector<Branch> either;
 };
 
 struct Route {
   std::vector<RoutePoint> points;
+};
+
+// An object the pilot watches, as it sees it this frame.
+struct SeenObject {
+  std::string object;
+  Vec3 position{0, 0, 0};
+  Vec3 up{0, 1, 0};
 };
 
 // What the pilot sees each frame.
@@ -52,8 +79,8 @@ struct PilotView {
   Vec3 ballVelocity{0, 0, 0};
   Vec3 cameraForward{0, 0, 1};
   Vec3 cameraRight{1, 0, 0};
-  // Where the object named by Watched() is, when it names one.
-  Vec3 watchedPosition{0, 0, 0};
+  // The objects named by Upcoming(), in its order.
+  std::vector<SeenObject> watched;
 };
 
 class CoursePilot {
@@ -79,11 +106,16 @@ class CoursePilot {
   // The point the pilot is heading for ("done" once past the last one).
   std::string Heading() const;
   Vec2 lastInput() const { return input_; }
-  // The object the pilot waits for or rides on now, or null.
-  const Watch* Watched() const;
+  // The objects the pilot keeps an eye on for the point it heads for (to
+  // wait for or ride on): none, one, or the alternatives of a branch.
+  std::vector<const Watch*> Watching() const;
+  // Those of the next few points: a player watches a platform come while
+  // still rolling towards the place where they would wait for it. The view
+  // shows these.
+  std::vector<const Watch*> Upcoming() const;
   // Holding still at a point until its object comes, or standing on an
   // object that carries the ball.
-  bool Waiting() const { return holding_ && !Done() && route_.points[next_].waitFor.has_value(); }
+  bool Waiting() const { return holding_ && !Done() && !route_.points[next_].ride.has_value(); }
   bool Riding() const { return holding_ && !Done() && route_.points[next_].ride.has_value(); }
 
   // The reading of a device tilted by `tilt` (sideways, forward) from flat,
@@ -104,7 +136,12 @@ class CoursePilot {
   // The point lookAhead metres down the current leg from the ball's place.
   Vec2 AimPoint(Vec2 ball) const;
   float WantedSpeed(Vec2 ball) const;
-  static bool Arrived(const Watch& watch, Vec3 position);
+  static bool Arrived(const Watch& watch, const SeenObject& seen);
+  // Follows the watched objects since the point became the next one, and
+  // says which of them lets the pilot go on (-1: none yet).
+  int Ready(const PilotView& view);
+  // Moves on to the next point, taking the branch `chosen` of this one.
+  void Pass(int chosen);
   // Turns a wanted push (in input units along the road's plane) into the
   // input seen from the camera's heading.
   Vec2 Input(Vec2 push, const PilotView& view);
@@ -117,11 +154,27 @@ class CoursePilot {
   // While holding: whether the ball has reached the held point, and, riding,
   // where it stands relative to the object.
   bool holding_ = false;
-  bool sawAway_ = false;  // the object was away from its place while held
   Vec2 standing_{0, 0};
+  // Per watched object and place: seen away from its place, and when it
+  // last came there (negative: not since it was last away).
+  struct Sighting {
+    bool sawAway = false;
+    double arrivedAt = -1;
+  };
+  std::map<std::string, Sighting> sightings_;
+  double clock_ = 0;  // seconds since the pilot started
+  static std::string Key(const Watch& watch);
+  // Whether the view holds the objects of Upcoming() (it was made for the
+  // points before when the pilot moved on within this frame).
+  bool Sees(const PilotView& view) const;
+  // Updates the sightings from the view.
+  void Look(const PilotView& view);
+  // The position the view shows of an object of the next point.
+  const SeenObject* Seen(const PilotView& view, const Watch& watch) const;
   bool seenBefore_ = false;
   Vec2 lastBall_{0, 0};
   Vec2 lastWatched_{0, 0};
+  std::string lastWatchedObject_;
 };
 
 }  // namespace qv::testing

@@ -37,8 +37,44 @@ Watch ReadWatch(const json& watch, const std::filesystem::path& file, const std:
   w.place.y = Number(watch, "y", 0, file, where);
   w.within = Number(watch, "within", 0.3f, file, where);
   w.arrival = watch.value("arrival", false);
+  w.fresh = Number(watch, "fresh", w.fresh, file, where);
+  w.level = watch.value("level", false);
   if (w.within <= 0) Refuse(file, where + ".within", "must be above 0");
   return w;
+}
+
+RoutePoint ReadPoint(const json& p, const std::filesystem::path& file, const std::string& where) {
+  if (!p.is_object()) Refuse(file, where, "must be an object");
+  RoutePoint point;
+  point.name = p.value("name", where);
+  if (!p.contains("x") || !p.contains("z")) Refuse(file, where, "needs x and z");
+  point.x = Number(p, "x", 0, file, where);
+  point.z = Number(p, "z", 0, file, where);
+  point.fullRun = p.value("run", false);
+  // The points before a run are taken easily, so that the run itself sets
+  // the speed at the gap: a run counts as a stop for the braking ahead.
+  point.speed = Number(p, "speed", point.fullRun ? 0 : point.speed, file, where);
+  if (p.contains("waitFor")) point.waitFor = ReadWatch(p["waitFor"], file, where + ".waitFor");
+  if (p.contains("ride")) point.ride = ReadWatch(p["ride"], file, where + ".ride");
+  if (p.contains("either")) {
+    const json& ways = p["either"];
+    if (!ways.is_array() || ways.empty()) Refuse(file, where + ".either", "must be a list of ways on");
+    for (size_t k = 0; k < ways.size(); ++k) {
+      const std::string way = where + ".either[" + std::to_string(k) + "]";
+      if (!ways[k].is_object() || !ways[k].contains("watch")) Refuse(file, way, "needs a watch");
+      Branch branch;
+      branch.watch = ReadWatch(ways[k]["watch"], file, way + ".watch");
+      const json& then = ways[k].value("then", json::array());
+      if (!then.is_array()) Refuse(file, way + ".then", "must be a list of points");
+      for (size_t i = 0; i < then.size(); ++i) {
+        branch.then.push_back(ReadPoint(then[i], file, way + ".then[" + std::to_string(i) + "]"));
+      }
+      point.either.push_back(std::move(branch));
+    }
+  }
+  const int holds = (point.waitFor ? 1 : 0) + (point.ride ? 1 : 0) + (point.either.empty() ? 0 : 1);
+  if (holds > 1) Refuse(file, where, "waits, rides or takes either way, only one of them");
+  return point;
 }
 
 }  // namespace
@@ -64,22 +100,7 @@ Route LoadRoute(const std::filesystem::path& file) {
   }
   Route route;
   for (size_t i = 0; i < root["points"].size(); ++i) {
-    const json& p = root["points"][i];
-    const std::string where = "points[" + std::to_string(i) + "]";
-    if (!p.is_object()) Refuse(file, where, "must be an object");
-    RoutePoint point;
-    point.name = p.value("name", where);
-    if (!p.contains("x") || !p.contains("z")) Refuse(file, where, "needs x and z");
-    point.x = Number(p, "x", 0, file, where);
-    point.z = Number(p, "z", 0, file, where);
-    point.fullRun = p.value("run", false);
-    // The points before a run are taken easily, so that the run itself sets
-    // the speed at the gap: a run counts as a stop for the braking ahead.
-    point.speed = Number(p, "speed", point.fullRun ? 0 : point.speed, file, where);
-    if (p.contains("waitFor")) point.waitFor = ReadWatch(p["waitFor"], file, where + ".waitFor");
-    if (p.contains("ride")) point.ride = ReadWatch(p["ride"], file, where + ".ride");
-    if (point.waitFor && point.ride) Refuse(file, where, "either waits or rides, not both");
-    route.points.push_back(point);
+    route.points.push_back(ReadPoint(root["points"][i], file, "points[" + std::to_string(i) + "]"));
   }
   return route;
 }

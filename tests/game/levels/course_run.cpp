@@ -203,6 +203,7 @@ bool CourseRun::OpenLevel(const CourseCase& course, std::string& failure) {
     failure = "the tap did not start the run";
     return false;
   }
+  tapSeconds_ = engine_.time().realtime - loaded;
   const int control = joystick ? Controller::joystickControl : Controller::tiltControl;
   if (!Controller::Instance() || Controller::Instance()->control != control) {
     failure = "the run started with the other control";
@@ -213,8 +214,16 @@ bool CourseRun::OpenLevel(const CourseCase& course, std::string& failure) {
 
 PilotView CourseRun::View(const CoursePilot* pilot) const {
   PilotView view;
-  if (const Watch* watch = pilot ? pilot->Watched() : nullptr) {
-    if (GameObject* watched = engine_.Find(watch->object)) view.watchedPosition = watched->transform().position();
+  if (pilot) {
+    for (const Watch* watch : pilot->Upcoming()) {
+      SeenObject seen;
+      seen.object = watch->object;
+      if (GameObject* watched = engine_.Find(watch->object)) {
+        seen.position = watched->transform().position();
+        seen.up = watched->transform().up();
+      }
+      view.watched.push_back(seen);
+    }
   }
   GameObject& ball = *engine_.Find("playerBall");
   view.ballPosition = ball.transform().position();
@@ -235,6 +244,18 @@ std::string CourseRun::Where(const CoursePilot& pilot, double since) const {
         << pilot.lastInput().x << ", " << pilot.lastInput().y << ")";
   if (gameplay) where << "; stars " << gameplay->StarsCollect() << "/" << gameplay->starsTotal;
   return where.str();
+}
+
+std::string CourseRun::WatchedPlaces() const {
+  std::ostringstream places;
+  if (!pilot_) return "";
+  for (const Watch* watch : pilot_->Upcoming()) {
+    if (const GameObject* object = engine_.Find(watch->object)) {
+      const Vec3 at = object->transform().position();
+      places << " [" << watch->object << " " << at.x << " " << at.y << " " << at.z << "]";
+    }
+  }
+  return places.str();
 }
 
 std::string CourseRun::StarsLeft() const {
@@ -326,6 +347,7 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
   CoursePilot pilot(std::move(route), ball.transform().position());
   pilot_ = &pilot;
   const Controller* controller = Controller::Instance();
+  const float crashesBefore = pref::crashes.Get();
 
   // The run: the pilot steers until the finish line takes the ball.
   Vec3 lastOnRoad = ball.transform().position();
@@ -339,8 +361,11 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
       break;
     }
     const PilotView view = View(&pilot);
-    if (pilot.Watched() && !engine_.Find(pilot.Watched()->object)) {
-      outcome.failure = "the route watches " + pilot.Watched()->object + ", which the course lacks";
+    const std::vector<const Watch*> watching = pilot.Upcoming();
+    const auto lacking = std::find_if(watching.begin(), watching.end(),
+                                      [this](const Watch* watch) { return !engine_.Find(watch->object); });
+    if (lacking != watching.end()) {
+      outcome.failure = "the route watches " + (*lacking)->object + ", which the course lacks";
       break;
     }
     Steer(course.steering, pilot.Steer(view));
@@ -386,6 +411,10 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
     }
   }
   pilot_ = nullptr;
+  // The run can also end without the finish line: a fan ends it at once.
+  if (outcome.failure.empty() && pref::crashes.Get() > crashesBefore) {
+    outcome.failure = "the ball crashed into a fan; " + Where(pilot, tapped);
+  }
   outcome.played = engine_.time().realtime - tapped;
   outcome.atFinish = Where(pilot, tapped);
   outcome.missed = StarsLeft();
@@ -402,6 +431,10 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
     const double finished = engine_.time().realtime;
     while (engine_.time().realtime - finished < finishShowLimit && !Shown("finishBall3")) {
       Frame();
+      if (Gameplay::Instance() != gameplay) {
+        outcome.failure = "the level was left during the finish";
+        return outcome;
+      }
       outcome.nearestToBasket = std::min(outcome.nearestToBasket, glm::distance(ball.transform().position(), basket));
     }
   }

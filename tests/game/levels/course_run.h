@@ -104,8 +104,13 @@ class CourseRun {
 
   // Plays the case through; never throws for a course that goes wrong.
   CourseOutcome Play(const CourseCase& course);
+  // Seconds from the level's load to the tap, once the run is live: the
+  // mechanisms started at the load.
+  double tapSeconds() const { return tapSeconds_; }
   // The point the pilot heads for now, while a case plays.
   std::string Heading() const { return pilot_ ? pilot_->Heading() : ""; }
+  // Where the objects the pilot watches are now, for a designer's trace.
+  std::string WatchedPlaces() const;
 
  private:
   bool OpenLevel(const CourseCase& course, std::string& failure);
@@ -136,6 +141,7 @@ class CourseRun {
   };
   std::vector<CameraPose> poses_;
   const CoursePilot* pilot_ = nullptr;
+  double tapSeconds_ = 0;
   bool LandingSeen(const Airborne& jump, const CameraPose& pose) const;
 };
 

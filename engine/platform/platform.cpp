@@ -1,15 +1,10 @@
 #include "engine/platform/platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cctype>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
-
-extern char** environ;
+#include "engine/platform/system_opener.h"
 
 namespace qv {
 
@@ -47,18 +42,17 @@ bool PlatformSystem::OpenUrl(std::string_view url) {
   }
   openedUrls_.emplace_back(url);
   if (!launchBrowser) return true;
-  std::string address(url);
-  char program[] = "xdg-open";
-  char* argv[] = {program, address.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    Log::Warning("could not start xdg-open to open " + address);
+  return OpenWithSystem(std::string(url));
+}
+
+bool PlatformSystem::OpenFolder(const std::filesystem::path& folder) {
+  openedFolders_.push_back(folder.string());
+  if (!launchBrowser) return true;
+  if (!SystemOpensFolders()) {
+    Log::Warning("cannot show the folder " + folder.string() + ": there are no folders to open here");
     return false;
   }
-  // xdg-open hands the address to the browser and returns; do not leave a zombie.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
-  return true;
+  return OpenWithSystem(folder.string());
 }
 
 PlatformSystem& Platform::Get() {

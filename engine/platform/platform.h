@@ -40,12 +40,15 @@ class PlatformSystem : public EngineSystem {
   int targetFrameRate = -1;  // -1: as fast as the display allows
   SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
 
-  // Opens an http or https address with xdg-open, started directly (no
-  // shell). Anything else is refused and logged. Headless hosts set
-  // `launchBrowser` false: the address is recorded, nothing starts.
+  // Opens an http or https address in the system's browser (a new tab in
+  // the browser build). Anything else is refused and logged. Headless hosts
+  // set `launchBrowser` false: the address is recorded, nothing starts.
   bool OpenUrl(std::string_view url);
+  // Shows a folder in the file manager, where the system has one.
+  bool OpenFolder(const std::filesystem::path& folder);
   bool launchBrowser = true;
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  const std::vector<std::string>& openedFolders() const { return openedFolders_; }
 
  private:
   std::filesystem::path dataFolder_;
@@ -53,6 +56,7 @@ class PlatformSystem : public EngineSystem {
   bool saving_ = true;
   std::filesystem::path temporaryFolder_;  // removed with the system
   std::vector<std::string> openedUrls_;
+  std::vector<std::string> openedFolders_;
 };
 
 // Only http:// and https:// addresses with a host and no spaces or control
@@ -64,6 +68,7 @@ class Platform {
   static PlatformSystem& Get();
   static const std::filesystem::path& DataFolder() { return Get().dataFolder(); }
   static bool OpenUrl(std::string_view url) { return Get().OpenUrl(url); }
+  static bool OpenFolder(const std::filesystem::path& folder) { return Get().OpenFolder(folder); }
   static void Quit() { Engine::Current().Quit(); }
 };
 

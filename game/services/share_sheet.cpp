@@ -1,8 +1,6 @@
 #include "game/services/share_sheet.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -13,8 +11,6 @@
 #include "engine/ui/text.h"
 #include "game/scenes/ui_kit.h"
 
-extern char** environ;
-
 namespace qv {
 
 namespace {
@@ -23,25 +19,6 @@ using namespace ui;
 
 constexpr Color sheetCover{0, 0, 0, 0.75f};
 constexpr Vec2 pictureSize{768, 432};  // the screen's shape, 16:9
-
-bool MayStartPrograms() {
-  Engine& engine = Engine::Current();
-  const PlatformSystem* platform = engine.GetSystem<PlatformSystem>();
-  return platform && platform->launchBrowser;
-}
-
-// Started directly, without a shell, so no file name is ever interpreted.
-void StartFileManager(const std::string& folder) {
-  const char* program = "xdg-open";
-  char* const argv[] = {const_cast<char*>(program), const_cast<char*>(folder.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
-    Log::Warning("share: cannot start xdg-open for " + folder);
-    return;
-  }
-  int status = 0;
-  waitpid(child, &status, WNOHANG);
-}
 
 void Call(const Handle<ShareSheet>& sheet, void (ShareSheet::*operation)()) {
   if (ShareSheet* target = sheet.Get()) (target->*operation)();
@@ -119,7 +96,7 @@ void ShareSheet::CopyText() {
 void ShareSheet::OpenFolder() {
   if (request.file.empty()) return;
   openedFolder = std::filesystem::path(request.file).parent_path().string();
-  if (MayStartPrograms()) StartFileManager(openedFolder);
+  if (auto* platform = Engine::Current().GetSystem<PlatformSystem>()) platform->OpenFolder(openedFolder);
 }
 
 void ShareSheet::Close() {

@@ -46,7 +46,7 @@ void GpuTexture::SetQuality(bool highQuality) {
     return;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, highQuality ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+  if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, highQuality ? 8.0f : 1.0f);
   }
 }

@@ -94,11 +94,7 @@ void DesktopInput::Handle(const SDL_Event& e) {
       HandleKey(e.key, e.type == SDL_KEYDOWN);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        InputEvent focus{InputEvent::Kind::Focus};
-        focus.focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        Push(focus);
-      }
+      HandleWindow(e.window.event);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenController(e.cdevice.which);
@@ -113,6 +109,22 @@ void DesktopInput::Handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void DesktopInput::HandleWindow(Uint8 event) {
+  const bool had = focused_ && visible_;
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_RESTORED: visible_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: case SDL_WINDOWEVENT_MINIMIZED: visible_ = false; break;
+    default: return;
+  }
+  // A page that is hidden keeps its focus; either one lost is the game's focus lost, reported once.
+  if (had == (focused_ && visible_)) return;
+  InputEvent focus{InputEvent::Kind::Focus};
+  focus.focus = focused_ && visible_;
+  Push(focus);
 }
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& key, bool down) {

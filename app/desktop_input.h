@@ -3,8 +3,10 @@
 // button drags), touchscreen fingers as fingers 1 and up, arrow keys or WASD
 // tilting a virtual device that eases back to rest when let go, a gamepad's
 // motion sensor as the accelerometer (or its left stick tilting the virtual
-// device), Escape and the Android back key as the back key, window focus,
-// and the drawable size as the screen. Fed by the window host with every
+// device), Escape and the Android back key as the back key, window focus
+// and visibility (a hidden window or page has lost focus), and the drawable
+// size as the screen. The browser host feeds it the page's events, which
+// SDL turns into the same ones. Fed by the window host with every
 // SDL event; owned by the input system.
 
 #include <cstdint>
@@ -40,12 +42,15 @@ class DesktopInput : public InputBackend {
   Vec2 DrawableSize() const;
   int FingerFor(SDL_FingerID id, bool create);
   void HandleKey(const SDL_KeyboardEvent& key, bool down);
+  void HandleWindow(Uint8 event);
   void OpenController(int index);
   void Push(InputEvent e) { queue_.push_back(e); }
 
   SDL_Window* window_;
   std::vector<InputEvent> queue_;
   bool mouseDown_ = false;
+  // The game has focus while its window (or page) has it and can be seen.
+  bool focused_ = true, visible_ = true;
   std::map<SDL_FingerID, int> fingers_;
   // Keys held: left, right, forward, back.
   bool left_ = false, right_ = false, forward_ = false, backward_ = false;

@@ -31,6 +31,20 @@ class DesktopInputTest : public ::testing::Test {
     e.key.keysym.scancode = code;
     input->Handle(e);
   }
+  void Window(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(event);
+    input->Handle(e);
+  }
+  // The focus changes the game heard, in order.
+  std::vector<bool> FocusChanges() {
+    std::vector<bool> changes;
+    for (const InputEvent& event : Poll()) {
+      if (event.kind == InputEvent::Kind::Focus) changes.push_back(event.focus);
+    }
+    return changes;
+  }
   std::vector<InputEvent> Poll() {
     std::vector<InputEvent> events;
     input->Poll(events);
@@ -89,6 +103,24 @@ TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndTheMouseIsFingerZero) {
   }();
   EXPECT_NEAR(pressed.x / drawable.x, 0.5f, 0.01f);
   EXPECT_NEAR(pressed.y / drawable.y, 0.75f, 0.01f);
+}
+
+// A browser tab that is hidden keeps its focus, and one that loses focus
+// may stay visible: either is a focus loss for the game, reported once.
+TEST_F(DesktopInputTest, LosingFocusOrVisibilityIsOneFocusLossUntilBothAreBack) {
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  Window(SDL_WINDOWEVENT_HIDDEN);
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(FocusChanges(), std::vector<bool>{false});
+  Window(SDL_WINDOWEVENT_SHOWN);
+  EXPECT_EQ(FocusChanges(), std::vector<bool>{});
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(FocusChanges(), std::vector<bool>{true});
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  Window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_EQ(FocusChanges(), (std::vector<bool>{false, true, false, true}));
 }
 
 }  // namespace

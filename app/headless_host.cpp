@@ -18,6 +18,15 @@
 
 namespace qv {
 
+void RegisterConsoleCommands(Console& console) {
+  RegisterRenderCommands(console);
+  RegisterAudioCommands(console);
+  RegisterInputCommands(console);
+  RegisterPrefCommands(console);
+  RegisterServiceCommands(console);
+  RegisterShellCommands(console);
+}
+
 int RunHeadless(const CommandLine& options) {
   Engine engine;
   InstallAudio(engine, AudioOutput::Silent);
@@ -37,12 +46,7 @@ int RunHeadless(const CommandLine& options) {
     return 1;
   }
   Console console(engine, std::cout, std::cerr);
-  RegisterRenderCommands(console);
-  RegisterAudioCommands(console);
-  RegisterInputCommands(console);
-  RegisterPrefCommands(console);
-  RegisterServiceCommands(console);
-  RegisterShellCommands(console);
+  RegisterConsoleCommands(console);
   if (options.script.empty() || options.script == "-") return console.Run(std::cin, "<stdin>");
   std::ifstream file(options.script);
   if (!file) {

@@ -6,6 +6,11 @@
 
 namespace qv {
 
+class Console;
+
 int RunHeadless(const CommandLine& options);
+// Every command of the console: the engine's and the game's. The browser
+// host runs scripts with the same ones.
+void RegisterConsoleCommands(Console& console);
 
 }  // namespace qv

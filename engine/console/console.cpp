@@ -125,18 +125,22 @@ int Console::Run(std::istream& script, std::string_view sourceName) {
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
-    ++number;
-    try {
-      Execute(line);
-    } catch (const ConsoleError& error) {
-      out_.flush();
-      err_ << sourceName << ":" << number << ": error: " << error.what() << "\n";
-      return errorStatus;
-    }
-    out_.flush();
+    if (!RunLine(line, ++number, sourceName)) return errorStatus;
     if (engine_.quitRequested()) break;
   }
   return 0;
+}
+
+bool Console::RunLine(std::string_view line, int number, std::string_view sourceName) {
+  try {
+    Execute(line);
+  } catch (const ConsoleError& error) {
+    out_.flush();
+    err_ << sourceName << ":" << number << ": error: " << error.what() << "\n";
+    return false;
+  }
+  out_.flush();
+  return true;
 }
 
 void Console::AdvanceFrames(long frames) {

@@ -55,6 +55,10 @@ class Console {
 
   // Runs every line; stops at the first error and returns errorStatus, or 0.
   int Run(std::istream& script, std::string_view sourceName);
+  // Runs line `number` of a script as Run does: false once it failed, the
+  // error reported against `sourceName:number`. For hosts that run a script
+  // a few lines at a time between the browser's frames.
+  bool RunLine(std::string_view line, int number, std::string_view sourceName);
   // One line; throws ConsoleError.
   void Execute(std::string_view line);
 

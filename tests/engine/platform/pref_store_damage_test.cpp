@@ -169,6 +169,7 @@ TEST_F(PrefStoreDamageTest, UncreatableFolderRunsInMemoryWithAClearError) {
   EXPECT_EQ(store.GetInt("saveBallSpeed"), 2);
 }
 
+#if GTEST_HAS_DEATH_TEST
 // Root may write anywhere, so the check runs as an ordinary user when needed.
 void BecomeOrdinaryUser() {
   if (geteuid() != 0) return;
@@ -191,8 +192,12 @@ void BecomeOrdinaryUser() {
   if (!store.Commit() || store.GetInt("saveGraphicsQuality") != 4) std::_Exit(5);
   std::_Exit(0);
 }
+#endif
 
 TEST_F(PrefStoreDamageTest, UnwritableFolderKeepsTheOldValuesInMemory) {
+#if !GTEST_HAS_DEATH_TEST
+  GTEST_SKIP() << "runs in a child process that gives up root's rights; the browser build starts no processes";
+#else
   {
     PrefStore store;
     std::string error;
@@ -209,6 +214,7 @@ TEST_F(PrefStoreDamageTest, UnwritableFolderKeepsTheOldValuesInMemory) {
   chmod(temp.path().c_str(), 0755);
   EXPECT_TRUE(testing::ReadBytes(file) == before) << "the file is left alone";
   EXPECT_TRUE(MovedAside().empty());
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "app/browser_host.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/desktop_input.h"
+#include "app/game_setup.h"
+#include "app/headless_host.h"
+#include "app/render_setup.h"
+#include "engine/audio/audio_output.h"
+#include "engine/console/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/input/screen.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/render_system.h"
+
+namespace qv {
+namespace {
+
+// A high-density screen gets sharp pixels up to twice the page's, and never
+// more than a full-HD frame's worth: a phone draws what the desktop draws.
+constexpr double maxPixelRatio = 2;
+constexpr double maxCanvasPixels = 1920.0 * 1080.0;
+
+EM_JS(char*, TakeStorageProblem, (), {
+  const problem = Module.quorvelStorageProblem || "";
+  Module.quorvelStorageProblem = "";
+  return problem ? allocateUTF8(problem) : 0;
+});
+
+EM_JS(void, WriteDataThrough, (), { Module.quorvelWriteDataThrough(); });
+
+EM_JS(void, ReportScriptDone, (int status, double busyMilliseconds, double frames),
+      { Module.quorvelScriptDone(status, busyMilliseconds, frames); });
+
+EM_JS(void, ReportFirstFrame, (), { Module.quorvelFirstFrame(); });
+
+EM_JS(void, ReportClosed, (), { Module.quorvelClosed(); });
+
+EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
+
+// The script arrives as a file the page fetched before the game started.
+struct ScriptRun {
+  std::unique_ptr<Console> console;
+  std::ifstream file;
+  std::string name;
+  int line = 0;
+  // Time spent running the script, for the benchmarks.
+  double busyMilliseconds = 0;
+};
+
+struct Session {
+  CommandLine options;
+  Engine engine;
+  std::unique_ptr<RenderWindow> window;
+  DesktopInput* input = nullptr;
+  std::unique_ptr<ScriptRun> script;
+  double lastFrame = 0;
+  bool running = false;
+  bool drewFirstFrame = false;
+};
+
+// The canvas fills the page (its style says so); its pixels follow the page's
+// size and density within the limits above.
+void FitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  double ratio = std::min(PixelRatio(), maxPixelRatio);
+  const double pixels = cssWidth * ratio * cssHeight * ratio;
+  if (pixels > maxCanvasPixels) ratio *= std::sqrt(maxCanvasPixels / pixels);
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  int current[2] = {0, 0};
+  emscripten_get_canvas_element_size("#canvas", &current[0], &current[1]);
+  if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size("#canvas", width, height);
+}
+
+void PumpEvents(Session& session) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (session.input) session.input->Handle(event);
+  }
+}
+
+// Runs lines until one of them has advanced time, so that every frame the
+// browser gives shows where the script is; true while lines remain.
+bool StepScript(Session& session) {
+  ScriptRun& run = *session.script;
+  const double started = emscripten_get_now();
+  const std::uint64_t startFrame = session.engine.time().frameCount;
+  int status = -1;
+  std::string line;
+  while (status < 0 && session.engine.time().frameCount == startFrame) {
+    if (session.engine.quitRequested() || !std::getline(run.file, line)) {
+      status = 0;
+    } else if (!run.console->RunLine(line, ++run.line, run.name)) {
+      status = Console::errorStatus;
+    }
+  }
+  run.busyMilliseconds += emscripten_get_now() - started;
+  if (status < 0) return true;
+  ReportScriptDone(status, run.busyMilliseconds, static_cast<double>(session.engine.time().frameCount));
+  return false;
+}
+
+void Stop(Session& session) {
+  session.running = false;
+  emscripten_cancel_main_loop();
+}
+
+void Frame(void* data) {
+  Session& session = *static_cast<Session*>(data);
+  if (!session.running) return;
+  PumpEvents(session);
+  if (session.script) {
+    // Virtual time, as headless: only the script moves it.
+    if (!StepScript(session)) Stop(session);
+  } else {
+    FitCanvas();
+    const double now = emscripten_get_now() / 1000;
+    const double delta = now - session.lastFrame;
+    session.lastFrame = now;
+    session.input->Update(static_cast<float>(delta));
+    session.engine.Frame(delta);
+    if (session.engine.quitRequested()) {
+      Stop(session);
+      ReportClosed();
+    }
+  }
+  // After the frame's commit: what it saved reaches the browser's storage.
+  WriteDataThrough();
+  if (!session.drewFirstFrame && session.window) {
+    session.drewFirstFrame = true;
+    ReportFirstFrame();
+  }
+}
+
+bool OpenCanvas(Session& session, std::string& error) {
+  GlWindowOptions windowOptions;
+  windowOptions.api = GraphicsApi::OpenGLES30;
+  windowOptions.vsync = true;
+  // A script draws the frame the headless host would capture.
+  windowOptions.width = session.script ? ScreenState::defaultWidth : 1280;
+  windowOptions.height = session.script ? ScreenState::defaultHeight : 720;
+  session.window = std::make_unique<RenderWindow>(session.engine, GlWindow::Open(windowOptions, error));
+  if (!*session.window) return false;
+  if (session.script) {
+    // The headless screen's pixels, whatever the page's density.
+    emscripten_set_canvas_element_size("#canvas", ScreenState::defaultWidth, ScreenState::defaultHeight);
+  } else {
+    FitCanvas();
+    auto input = std::make_unique<DesktopInput>(session.window->get()->window());
+    session.input = input.get();
+    session.engine.GetSystem<InputSystem>()->AddBackend(std::move(input));
+  }
+  RenderSystem& renderer = session.engine.AddSystem<RenderSystem>(session.engine, windowOptions.api, session.window->get());
+  return renderer.Initialize(error);
+}
+
+bool OpenScript(Session& session, std::string& error) {
+  auto run = std::make_unique<ScriptRun>();
+  run->name = session.options.script;
+  run->file.open(run->name);
+  if (!run->file) {
+    error = "cannot read script " + run->name;
+    return false;
+  }
+  run->console = std::make_unique<Console>(session.engine, std::cout, std::cerr);
+  RegisterConsoleCommands(*run->console);
+  session.script = std::move(run);
+  return true;
+}
+
+bool SetUp(Session& session, std::string& error) {
+  const bool scripted = !session.options.script.empty();
+  // Scripts hear the cues without a sound device, as headless runs do; play
+  // opens the device, which the browser starts on the first tap or key.
+  InstallAudio(session.engine, scripted ? AudioOutput::Silent : AudioOutput::Device);
+  // A script's links are recorded, not opened, as in headless runs.
+  CommandLine gameOptions = session.options;
+  gameOptions.headless = scripted;
+  if (!SetUpGame(session.engine, gameOptions, error)) return false;
+  if (char* problem = TakeStorageProblem()) {
+    Log::Warning(std::string("saved state lasts only while this page is open: ") + problem);
+    free(problem);
+  }
+  SetUpRendering(session.engine);
+  if (scripted && !OpenScript(session, error)) return false;
+  // A script run with --headless (?script=NAME&headless) draws nothing, as
+  // the headless host does.
+  return (scripted && session.options.headless) || OpenCanvas(session, error);
+}
+
+}  // namespace
+
+int RunInBrowser(const CommandLine& options) {
+  // Lives as long as the page.
+  auto* session = new Session;
+  session->options = options;
+  if (session->options.dataDir.empty()) session->options.dataDir = browserDataFolder;
+  // The loop is registered first: the GL context's frame pacing attaches to it.
+  emscripten_set_main_loop_arg(Frame, session, 0, 0);
+  std::string error;
+  if (!SetUp(*session, error)) {
+    std::cerr << "quorvel: " << error << "\n";
+    emscripten_cancel_main_loop();
+    if (!options.script.empty()) ReportScriptDone(1, 0, 0);
+    return 1;
+  }
+  session->lastFrame = emscripten_get_now() / 1000;
+  session->running = true;
+  return 0;
+}
+
+}  // namespace qv
+
+// The browser's back gesture, as the page hears it, is the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_back_gesture() {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+  }
+}

@@ -1,0 +1,182 @@
+// The page's half of the browser host, run inside quorvel.js before the
+// program starts. It turns the page's address into the program's command
+// line (?level=N, ?script=NAME, ?headless), fetches a script served beside the page,
+// keeps the data folder in IndexedDB (filled before the game starts, written
+// through after every frame that changed it), passes the printed lines to
+// the browser console and to window.quorvelConsole, and turns the back
+// gesture into the back key.
+(function () {
+  const params = new URLSearchParams(window.location.search);
+  const scripted = params.has('script');
+  const message = document.getElementById('message');
+  const dataFolder = '/data';
+
+  window.quorvelConsole = [];
+  Module.canvas = document.getElementById('canvas');
+  Module.arguments = [];
+  Module.print = function (line) {
+    console.log(line);
+    window.quorvelConsole.push(line);
+  };
+  Module.printErr = function (line) {
+    console.warn(line);
+  };
+  Module.preRun = Module.preRun || [];
+
+  function show(text) {
+    message.textContent = text;
+    message.hidden = !text;
+  }
+
+  function describe(error) {
+    if (!error) return 'unknown error';
+    if (error.message) return error.message;
+    if (error.target && error.target.error) return describe(error.target.error);
+    return error.name || String(error);
+  }
+
+  function fail(text) {
+    Module.noInitialRun = true;
+    show(text);
+    console.error('quorvel: ' + text);
+    if (scripted) window.quorvelConsoleDone = 2;
+  }
+
+  Module.onAbort = function (what) {
+    fail('Quorvel stopped: ' + what);
+  };
+  Module.onRuntimeInitialized = function () {
+    show('');
+  };
+
+  const level = params.get('level');
+  if (level !== null) {
+    if (!/^[0-9]{1,3}$/.test(level)) {
+      fail('"' + level + '" is not a level number');
+      return;
+    }
+    Module.arguments.push('--level', level);
+  }
+
+  // Only names of files beside the page or below it: no "..", no other site.
+  const scriptName = params.get('script');
+  if (scripted) {
+    if (!/^[A-Za-z0-9_-][A-Za-z0-9_.-]*(\/[A-Za-z0-9_-][A-Za-z0-9_.-]*)*$/.test(scriptName)) {
+      fail('"' + scriptName + '" is not the name of a script beside the page');
+      return;
+    }
+    Module.canvas.style.objectFit = 'contain';
+    // ?headless: nothing drawn, as with the headless host.
+    if (params.has('headless')) Module.arguments.push('--headless');
+    const path = '/scripts/' + scriptName.replace(/\//g, '_');
+    Module.arguments.push('--script', path);
+    Module.preRun.push(function () {
+      addRunDependency('quorvel-script');
+      fetch(scriptName, { cache: 'no-store' })
+        .then(function (response) {
+          if (!response.ok) throw new Error(scriptName + ': ' + response.status + ' ' + response.statusText);
+          return response.text();
+        })
+        .then(function (text) {
+          FS.mkdir('/scripts');
+          FS.writeFile(path, text);
+          removeRunDependency('quorvel-script');
+        })
+        .catch(function (error) {
+          fail('cannot fetch the script ' + describe(error));
+        });
+    });
+  }
+
+  // The script's own time, for the benchmarks: what running it cost the
+  // page, and the frames it advanced.
+  Module.quorvelScriptDone = function (status, busyMilliseconds, frames) {
+    window.quorvelScriptTime = { milliseconds: busyMilliseconds, frames: frames };
+    window.quorvelConsoleDone = status;
+  };
+  Module.quorvelFirstFrame = function () {
+    window.quorvelFirstFrame = performance.now();
+  };
+
+  // ---- Saved state --------------------------------------------------------
+  let storageUsable = false;
+  let saving = false;
+  let savedSignature = '';
+  let saveFailed = false;
+
+  // What would make a write necessary: every file's path, time and size.
+  function dataSignature() {
+    const parts = [];
+    (function walk(folder) {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const path = folder + '/' + name;
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) walk(path);
+        else parts.push(path + ':' + stat.mtime.getTime() + ':' + stat.size);
+      }
+    })(dataFolder);
+    return parts.join('|');
+  }
+
+  Module.preRun.push(function () {
+    FS.mkdir(dataFolder);
+    try {
+      if (typeof indexedDB === 'undefined') throw new Error('this browser keeps no IndexedDB');
+      FS.mount(IDBFS, {}, dataFolder);
+    } catch (error) {
+      Module.quorvelStorageProblem = 'the browser refused its storage (' + describe(error) + ')';
+      return;
+    }
+    addRunDependency('quorvel-data');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        Module.quorvelStorageProblem = 'the browser refused its storage (' + describe(error) + ')';
+      } else {
+        storageUsable = true;
+        savedSignature = dataSignature();
+      }
+      removeRunDependency('quorvel-data');
+    });
+  });
+
+  // One write at a time, each in one IndexedDB transaction, so the stored
+  // folder is always that of the end of some frame.
+  Module.quorvelWriteDataThrough = function () {
+    if (!storageUsable || saving) return;
+    const signature = dataSignature();
+    if (signature === savedSignature) return;
+    saving = true;
+    FS.syncfs(false, function (error) {
+      saving = false;
+      // A refused write (the quota) is tried again with the next change.
+      savedSignature = signature;
+      if (error && !saveFailed) {
+        console.warn("quorvel: saved state could not be written to the browser's storage (" + describe(error) +
+                     '); it is tried again with the next change');
+      }
+      saveFailed = !!error;
+    });
+  };
+  Module.quorvelSaving = function () {
+    return saving || (storageUsable && dataSignature() !== savedSignature);
+  };
+
+  // ---- The page around the game -------------------------------------------
+  Module.quorvelClosed = function () {
+    show('Quorvel has closed. Reload the page to play again.');
+  };
+
+  Module.canvas.addEventListener('contextmenu', function (event) {
+    event.preventDefault();
+  });
+
+  // The back gesture leaves an entry of our own and comes back as the back key.
+  if (!scripted) {
+    history.pushState({ quorvel: true }, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({ quorvel: true }, '');
+      if (Module._quorvel_back_gesture) Module._quorvel_back_gesture();
+    });
+  }
+})();

@@ -77,7 +77,11 @@ GameObject& BuildBall(Engine& engine, const LevelValues& values) {
   GameObject& ball = engine.CreateObject("playerBall");
   ball.SetTag("Player");
   ball.transform().SetPosition(values.ballStart);
-  BallFeel::Apply(*ball.AddComponent<Rigidbody>(), *ball.AddComponent<SphereCollider>());
+  // One statement each: the order of a call's arguments is the compiler's
+  // choice, and the components' order is what prints and what steps.
+  auto* collider = ball.AddComponent<SphereCollider>();
+  auto* body = ball.AddComponent<Rigidbody>();
+  BallFeel::Apply(*body, *collider);
   auto* renderer = ball.AddComponent<MeshRenderer>("ball", "ball:Basketball");
   renderer->radius = BallFeel::radius;
   ball.AddComponent<PlayerManager>();

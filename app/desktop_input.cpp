@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/gl_window.h"
+
 namespace qv {
 namespace {
 
@@ -34,7 +36,7 @@ void DesktopInput::OpenController(int index) {
 
 Vec2 DesktopInput::DrawableSize() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  qv::DrawableSize(window_, w, h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 

@@ -67,13 +67,13 @@ GlWindow::~GlWindow() {
 
 int GlWindow::drawableWidth() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  DrawableSize(window_, w, h);
   return w;
 }
 
 int GlWindow::drawableHeight() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  DrawableSize(window_, w, h);
   return h;
 }
 

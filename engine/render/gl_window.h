@@ -24,6 +24,11 @@ struct GlWindowOptions {
   bool vsync = true;
 };
 
+// Size in pixels of a window's drawable area: on the desktop what the GL
+// context draws into, in the browser the page's canvas (whose pixels the
+// browser host sets), which SDL does not follow.
+void DrawableSize(SDL_Window* window, int& width, int& height);
+
 class GlWindow {
  public:
   // Null with `error` saying what SDL or the driver refused.

@@ -64,10 +64,12 @@ struct Session {
   Engine engine;
   std::unique_ptr<RenderWindow> window;
   DesktopInput* input = nullptr;
+  RenderSystem* renderer = nullptr;
   std::unique_ptr<ScriptRun> script;
   double lastFrame = 0;
   bool running = false;
   bool drewFirstFrame = false;
+  bool scriptEnded = false;
 };
 
 // The canvas fills the page (its style says so); its pixels follow the page's
@@ -123,8 +125,18 @@ void Frame(void* data) {
   if (!session.running) return;
   PumpEvents(session);
   if (session.script) {
-    // Virtual time, as headless: only the script moves it.
-    if (!StepScript(session)) Stop(session);
+    // Virtual time, as headless: only the script moves it. Once it has
+    // ended, where it ended stays on the canvas (a page must draw every
+    // frame it shows) and time stands still.
+    if (session.scriptEnded) {
+      if (session.renderer) {
+        session.renderer->Render();
+      } else {
+        Stop(session);
+      }
+    } else if (!StepScript(session)) {
+      session.scriptEnded = true;
+    }
   } else {
     FitCanvas();
     const double now = emscripten_get_now() / 1000;
@@ -163,8 +175,8 @@ bool OpenCanvas(Session& session, std::string& error) {
     session.input = input.get();
     session.engine.GetSystem<InputSystem>()->AddBackend(std::move(input));
   }
-  RenderSystem& renderer = session.engine.AddSystem<RenderSystem>(session.engine, windowOptions.api, session.window->get());
-  return renderer.Initialize(error);
+  session.renderer = &session.engine.AddSystem<RenderSystem>(session.engine, windowOptions.api, session.window->get());
+  return session.renderer->Initialize(error);
 }
 
 bool OpenScript(Session& session, std::string& error) {

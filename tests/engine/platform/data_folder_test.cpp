@@ -65,7 +65,11 @@ TEST(DataFolder, WithoutUsableHomeVariableTheAccountsHomeIsUsed) {
   ScopedVariable dataHome("XDG_DATA_HOME", std::nullopt);
   ScopedVariable home("HOME", "relative/home");
   const passwd* account = getpwuid(getuid());
-  ASSERT_NE(account, nullptr) << "this machine has no account entry for the test's user";
+  if (!account) {
+    // No account database (the browser build's Node): no folder is guessed.
+    EXPECT_EQ(DefaultDataFolder(), std::filesystem::path());
+    return;
+  }
   EXPECT_EQ(DefaultDataFolder(), std::filesystem::path(account->pw_dir) / ".local/share/quorvel");
 }
 

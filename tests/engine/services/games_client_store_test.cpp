@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+#if GTEST_HAS_DEATH_TEST
 // Root may write anywhere, so the check runs as an ordinary user when needed.
 void BecomeOrdinaryUser() {
   if (geteuid() != 0) return;
@@ -164,8 +165,12 @@ void BecomeOrdinaryUser() {
   if (client.Scores(board) != std::vector<std::int64_t>{61000, 83000}) std::_Exit(3);
   std::_Exit(0);
 }
+#endif
 
 TEST_F(GamesClientStoreTest, UnwritableFileKeepsItsScoresInMemory) {
+#if !GTEST_HAS_DEATH_TEST
+  GTEST_SKIP() << "runs in a child process that gives up root's rights; the browser build starts no processes";
+#else
   Run(83000);
   const std::string before = testing::ReadBytes(file);
   chmod(temp.path().c_str(), 0555);
@@ -176,6 +181,7 @@ TEST_F(GamesClientStoreTest, UnwritableFileKeepsItsScoresInMemory) {
   chmod(temp.path().c_str(), 0755);
   EXPECT_TRUE(testing::ReadBytes(file) == before) << "the file is left alone";
   EXPECT_TRUE(MovedAside().empty());
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Test programs built for the browser run under Node, where the C library
 // cannot start processes. The tests that run the quorvel program read its
 // output through popen, so popen here asks Node to run the command, writes
-// what it printed to a file and hands that file back to be read.
+// what it printed to a file and hands that file back to be read. (The
+// build renames popen and pclose to ours in every test program.)
 
 #include <emscripten.h>
 

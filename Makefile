@@ -1,5 +1,6 @@
 # Entry points for people and CI. Everything goes through CMake + Ninja.
-.PHONY: setup play test test-asan bench sounds course-report course-shots build-test build-release build-asan clean
+.PHONY: setup play test test-asan bench sounds course-report course-shots build-test build-release build-asan clean \
+	web web-configure serve-web test-web bench-web build-web web-node-modules
 
 BUILD ?= build
 CMAKE_COMMON = -G Ninja
@@ -59,6 +60,47 @@ course-report: build-release
 course-shots: build-release
 	@cmake --build $(BUILD)/release --target quorvel-course-report
 	@$(XVFB) $(BUILD)/release/tools/course_report/quorvel-course-report --shots $(if $(OUT),$(OUT),out/course-shots) $(ARGS)
+
+# The browser build: one em++ tree in $(BUILD)/web-tree for the page (written
+# to $(BUILD)/web) and for the test programs run under Node. The library
+# sources come from WEB_SOURCES (../shared/web when it exists); without it
+# Emscripten and the build download them.
+WEB_SOURCES ?= $(wildcard $(abspath ../shared/web))
+WEB_TREE = $(BUILD)/web-tree
+WEB_PAGE = $(BUILD)/web
+WEB_NODE = $(BUILD)/web-node
+WEB_PORT ?= 8080
+WEB_ENV = eval "$$(scripts/web-toolchain $(WEB_TREE) $(WEB_SOURCES))"
+WEB_JOBS ?= $(shell nproc)
+
+web-configure: setup
+	@$(WEB_ENV) && emcmake cmake -S . -B $(WEB_TREE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release \
+		-DQV_WEB_SOURCES="$(WEB_SOURCES)" -DQV_WEB_PAGE_DIR="$(abspath $(WEB_PAGE))" >/dev/null
+
+web: web-configure
+	@$(WEB_ENV) && cmake --build $(WEB_TREE) --target quorvel_page -j $(WEB_JOBS)
+
+build-web: web-configure
+	@$(WEB_ENV) && cmake --build $(WEB_TREE) -j $(WEB_JOBS)
+
+serve-web: web
+	@node tools/web/serve.mjs $(WEB_PAGE) $(WEB_PORT)
+
+# puppeteer-core, at the version the lock file pins, drives Debian's Chromium.
+web-node-modules: setup
+	@mkdir -p $(WEB_NODE)
+	@cmp -s tests/web/package-lock.json $(WEB_NODE)/package-lock.json && [ -d $(WEB_NODE)/node_modules ] || \
+		{ cp tests/web/package.json tests/web/package-lock.json $(WEB_NODE)/ && \
+		  cd $(WEB_NODE) && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error; }
+
+# The test programs under Node, then the page in headless Chromium beside the
+# native headless program.
+test-web: build-web build-test web-node-modules
+	@cd $(WEB_TREE) && ctest --output-on-failure -j $(CTEST_JOBS) $(ARGS)
+	@QV_BUILD=$(abspath $(BUILD)) $(XVFB) node --test tests/web/
+
+bench-web: web build-release web-node-modules
+	@QV_BUILD=$(abspath $(BUILD)) node tests/web/bench.mjs
 
 clean:
 	rm -rf $(BUILD)

@@ -63,8 +63,11 @@ export async function runInPage(context, server, query, timeout = 600000) {
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 720 });
   const errors = watchErrors(page);
+  // A page that throws does not end its script: stop waiting at once.
+  const thrown = new Promise((_, fail) => page.once('pageerror', (error) => fail(error)));
   await page.goto(pageAddress(server, query));
-  await page.waitForFunction('window.quorvelConsoleDone !== undefined', { timeout, polling: 200 });
+  await Promise.race([page.waitForFunction('window.quorvelConsoleDone !== undefined', { timeout, polling: 200 }),
+                      thrown]);
   const result = await page.evaluate(() => ({
     status: window.quorvelConsoleDone,
     lines: window.quorvelConsole,

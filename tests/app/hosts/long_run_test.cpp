@@ -60,8 +60,12 @@ constexpr long heapSlack = 16 * 1024;
 long LiveHeapBytes() {
 #ifdef QV_HEAP_FROM_SANITIZER
   return static_cast<long>(__sanitizer_get_current_allocated_bytes());
-#else
+#elif defined(__GLIBC__)
   const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>(info.uordblks + info.hblkhd);
+#else
+  // The browser build's allocator has only the older count, in ints.
+  const struct mallinfo info = mallinfo();
   return static_cast<long>(info.uordblks + info.hblkhd);
 #endif
 }

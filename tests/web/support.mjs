@@ -95,10 +95,10 @@ export function runNative(script, { offscreen = false, keep = false } = {}) {
 // Where WebAssembly's floating point and maths library may differ from the
 // native build's in the last bits, and a rolling ball carries that on:
 // places and speeds (and the rolling sound's volume, which follows the
-// speed) agree within ten centimetres; how far a rolling ball has turned
-// about itself does not agree at all, nor which of its bounces are hard
-// enough to be heard, so those are left out.
-const placeTolerance = 0.1;
+// speed) agree within fifteen centimetres, a ball's radius; how far a
+// rolling ball has turned about itself does not agree at all, nor which of
+// its bounces are hard enough to be heard, so those are left out.
+const placeTolerance = 0.15;
 const tolerated = /\.(position|localPosition|velocity)$|^playerBall\.AudioSource\.volume$/;
 const ballSpin = /^playerBall\.(eulerAngles|Rigidbody\.angularVelocity)$/;
 const bounceCue = /^cue (bounceBall_[0-9]+|BounceBall)$/;

@@ -498,14 +498,24 @@ void Engine::Frame(double realDelta) {
   }
 }
 
-void Engine::BroadcastFocus(bool hasFocus) {
+template <class Notify>
+void Engine::Broadcast(Notify notify) {
+  // Gathered first: a receiver may create or destroy objects.
   std::vector<Handle<Behaviour>> targets;
   for (Behaviour* b : behaviours_) {
     if (b && b->created_ && b->gameObject().activeInHierarchy()) targets.emplace_back(b);
   }
   for (auto& handle : targets) {
-    if (Behaviour* b = handle.Get()) b->OnFocus(hasFocus);
+    if (Behaviour* b = handle.Get()) notify(*b);
   }
+}
+
+void Engine::BroadcastFocus(bool hasFocus) {
+  Broadcast([hasFocus](Behaviour& b) { b.OnFocus(hasFocus); });
+}
+
+void Engine::BroadcastScreenResized() {
+  Broadcast([](Behaviour& b) { b.OnScreenResized(); });
 }
 
 Holdings Engine::Held() const {

@@ -167,8 +167,10 @@ class Engine {
   // What the engine and its systems hold now.
   Holdings Held() const;
 
-  // Focus changes reach the behaviours of every active object.
+  // Focus changes and screen size changes reach the behaviours of every
+  // active object.
   void BroadcastFocus(bool hasFocus);
+  void BroadcastScreenResized();
   // Quit was asked for (by the game or the host).
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -199,6 +201,8 @@ class Engine {
   void StepPhysics(double scaledDelta);
   template <class Step>
   void StepBehaviours(Step step);
+  template <class Notify>
+  void Broadcast(Notify notify);
   void RunDelayedDestroys();
   void RunDeferredDestroys();
   void RemoveObject(GameObject& object);

@@ -96,10 +96,16 @@ void InputSystem::Apply(const InputEvent& event) {
       engine_.BroadcastFocus(event.focus);
       break;
     case InputEvent::Kind::ScreenSize:
-      screen_.width = static_cast<int>(event.position.x);
-      screen_.height = static_cast<int>(event.position.y);
+      SetScreenSize(static_cast<int>(event.position.x), static_cast<int>(event.position.y));
       break;
   }
+}
+
+void InputSystem::SetScreenSize(int width, int height) {
+  if (width == screen_.width && height == screen_.height) return;
+  screen_.width = width;
+  screen_.height = height;
+  engine_.BroadcastScreenResized();
 }
 
 bool InputSystem::ApplyTouch(const InputEvent& event) {

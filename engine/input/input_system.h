@@ -58,6 +58,8 @@ class InputSystem : public EngineSystem {
 
   ScreenState& screen() { return screen_; }
   const ScreenState& screen() const { return screen_; }
+  // A new size is told to every active behaviour (OnScreenResized).
+  void SetScreenSize(int width, int height);
 
  private:
   void AgeTouches();

@@ -31,9 +31,9 @@ Rect Screen::safeArea() { return Current().SafeArea(); }
 
 void Screen::SetSize(int width, int height) {
   QV_ASSERT(width > 0 && height > 0, "a screen has a size");
-  ScreenState& screen = Writable();
-  screen.width = width;
-  screen.height = height;
+  InputSystem* input = Input::System();
+  QV_ASSERT(input, "the screen is kept by the input system, which this engine lacks");
+  input->SetScreenSize(width, height);
 }
 
 void Screen::SetSafeArea(const Rect& area) { Writable().safeArea = area; }

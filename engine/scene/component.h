@@ -94,6 +94,9 @@ class Behaviour : public Component {
   virtual void OnContactStay(const Contact&) {}
   virtual void OnContactExit(const Contact&) {}
   virtual void OnFocus(bool /*hasFocus*/) {}
+  // The screen took a new size (a window resized, a page turned); sent in
+  // the input phase once the new size can be read.
+  virtual void OnScreenResized() {}
 
   // Timed sequences. The first part runs at once, inside this call. Refused
   // (empty id) when the object is not active.

@@ -130,9 +130,15 @@ void GameManager::LoadSettings() {
   SetControlSelect(pref::controlSelect.GetBool());
   SetAutoGraphics(pref::autoGraphics.GetBool());
   SetPrivacyConsent(pref::privacyConsent.GetBool());
+  TakeScreenSize();
+}
+
+void GameManager::TakeScreenSize() {
   _screenWidth = Screen::width();
   _screenHeight = Screen::height();
 }
+
+void GameManager::OnScreenResized() { TakeScreenSize(); }
 
 void GameManager::OnDestroy() {
   if (Instance() == this) instance.Reset();

@@ -55,12 +55,16 @@ class GameManager : public Behaviour {
   void OnCreate() override;
   void Start() override;
   void OnDestroy() override;
+  void OnScreenResized() override;
+  // Records the screen's present size in `_screenWidth`, `_screenHeight`.
+  void TakeScreenSize();
 
   // Number of the level scene being played; 0 while the menu is shown.
   int currentLevel = 0;
   // The next level scene start is a restart of the same level.
   bool restartLevel = false;
-  // Screen size in pixels, taken on start.
+  // Screen size in pixels, taken on start and again whenever the window
+  // changes size (a phone's screen never does).
   int _screenWidth = 0;
   int _screenHeight = 0;
 

@@ -113,17 +113,11 @@ void Settings::Start() {
 
 void Settings::TakeScene() {
   sceneTaken_ = true;
-  if (const GameManager* game = Game()) {
-    levelNum = game->currentLevel;
-    default_width = game->_screenWidth;
-    default_height = game->_screenHeight;
-  }
+  if (const GameManager* game = Game()) levelNum = game->currentLevel;
   // A level opened directly (console, --level) has not been through the
   // level loading that sets currentLevel; its scene still says where it is.
   if (levelNum == 0) levelNum = LevelOfScene(gameObject().engine().activeScene());
-  const Resolution reduced = GraphicsLevel::Reduced({default_width, default_height});
-  min_width = reduced.width;
-  min_height = reduced.height;
+  TakeScreenSizes();
   if (Camera* camera = Camera::Main()) {
     GameObject& object = camera->gameObject();
     _color = object.GetComponent<BrightnessContrastGamma>();
@@ -213,6 +207,24 @@ GameObject* Settings::CameraObject() const {
 }
 
 // ---- Resolution -------------------------------------------------------------
+
+void Settings::TakeScreenSizes() {
+  if (const GameManager* game = Game()) {
+    default_width = game->_screenWidth;
+    default_height = game->_screenHeight;
+  }
+  const Resolution reduced = GraphicsLevel::Reduced({default_width, default_height});
+  min_width = reduced.width;
+  min_height = reduced.height;
+}
+
+void Settings::OnScreenResized() {
+  if (!sceneTaken_) return;
+  // The manager hears of the change too, perhaps after this screen does.
+  if (GameManager* game = GameManager::Instance()) game->TakeScreenSize();
+  TakeScreenSizes();
+  ApplyResolution();
+}
 
 void Settings::ApplyResolution() {
   const bool reduced = graphics == GraphicsLevel::lowest;

@@ -60,6 +60,9 @@ class Settings : public PanelScreen {
 
   void DeclareFields(FieldList& fields) override;
   void Start() override;
+  // Full resolution follows the window, and the level's swipe and joystick
+  // measure against its new size.
+  void OnScreenResized() override;
 
   int ballSpeed = 0;
   Handle<Slider> sBallSpeed;
@@ -111,6 +114,7 @@ class Settings : public PanelScreen {
   // The place, the screen sizes and the camera's effects: taken on start,
   // and earlier when the automatic quality choice calls before the start.
   void TakeScene();
+  void TakeScreenSizes();
   // Rounds the slider, lights its indicators and plays the click.
   int TakeStep(Slider& slider, Indicators& indicators) const;
   GameObject* CameraObject() const;

@@ -22,7 +22,9 @@
 #include "engine/scene/scene_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/control/camera_control.h"
 #include "game/control/joystick.h"
+#include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/start_gameplay.h"
 #include "game/scenes/engine_components.h"
@@ -165,6 +167,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Touch{800, 600, {200, 150}, {500, -500}}, Touch{800, 600, {30, 20}, {20, 20}},
                       Touch{2340, 1080, {500, 300}, {0, -90}}, Touch{3840, 2160, {800, 600}, {200, 100}}),
     TouchName);
+
+// A desktop window or a browser page can change size during a run.
+class ResizedLevelJoystick : public LevelJoystick {};
+
+TEST_P(ResizedLevelJoystick, AfterTheWindowChangesSizeDragsAreMeasuredAgainstTheNewWidth) {
+  const Touch& t = GetParam();
+  Play();
+  constexpr int width = 1920, height = 1080;
+  Screen::SetSize(width, height);
+  RunFrames(1);
+  EXPECT_EQ(GameManager::Instance()->_screenWidth, width);
+  EXPECT_EQ(GameManager::Instance()->_screenHeight, height);
+  const auto* camera = engine->FindObjectOfType<CameraControl>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->screenWidth, static_cast<float>(width));
+  EXPECT_EQ(camera->screenHeight, static_cast<float>(height));
+
+  input->scripted().TouchDown(0, t.down);
+  RunFrames(1);
+  ExpectAt(Base().ScreenRect().center(), t.down, "base");
+  input->scripted().TouchMove(0, t.down + t.drag);
+  RunFrames(1);
+  const float radius = Base().sizeDelta().x / 2;
+  const Vec2 wanted = t.drag * (Joystick::canvasWidth / static_cast<float>(width)) / radius;
+  EXPECT_NEAR(stick->inputVector.x, wanted.x, 1e-4f);
+  EXPECT_NEAR(stick->inputVector.y, wanted.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResizedLevelJoystick,
+                         ::testing::Values(Touch{800, 600, {300, 300}, {60, 20}},
+                                           Touch{3840, 2160, {300, 300}, {-40, 30}}),
+                         TouchName);
 
 }  // namespace
 }  // namespace qv::testing

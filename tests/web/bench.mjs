@@ -15,8 +15,8 @@ import { launchBrowser, pageFolder, root, runInPage } from './support.mjs';
 const nativeProgram = process.env.QV_NATIVE_RELEASE || join(root, 'build/release/app/quorvel');
 const levels = [1, 20];
 const shortRun = 2;   // seconds of the level before the measured stretch
-const longRun = 12;   // the same, and ten seconds more
-const tries = 3;
+const longRun = 42;   // the same, and forty seconds more
+const tries = 5;
 
 const scripts = mkdtempSync(join(tmpdir(), 'quorvel-bench-'));
 function script(level, seconds) {

@@ -155,13 +155,13 @@ nlohmann::json ObjectBuilder::Expand(const nlohmann::json& description, const Js
   return merged;
 }
 
-GameObject& ObjectBuilder::Build(const nlohmann::json& spec, const JsonSource& source, Transform* parent) {
-  CheckKeys(spec, source);
+GameObject& ObjectBuilder::Build(const nlohmann::json& entry, const JsonSource& source, Transform* parent) {
+  CheckKeys(entry, source);
   // Only a prefab instance needs a description of its own; anything else is
   // read where it stands.
-  const bool instance = spec.contains("prefab");
-  const nlohmann::json expanded = instance ? Expand(spec, source, 0) : nlohmann::json();
-  const nlohmann::json& description = instance ? expanded : spec;
+  const bool instance = entry.contains("prefab");
+  const nlohmann::json expanded = instance ? Expand(entry, source, 0) : nlohmann::json();
+  const nlohmann::json& description = instance ? expanded : entry;
   if (!description.contains("name")) Fail(source, "every object needs a \"name\"");
   const std::string name = ReadString(description["name"], source.At("name"));
   if (name.empty() || name.find('/') != std::string::npos) Fail(source.At("name"), "a name must be non-empty, without '/'");
@@ -192,7 +192,7 @@ GameObject& ObjectBuilder::Build(const nlohmann::json& spec, const JsonSource& s
   if (description.contains("components")) ApplyComponents(object, description["components"], source.At("components"));
   // A prefab's parts first, then the instance's own children.
   if (description.contains("children")) BuildAll(description["children"], source.At("children"), &t);
-  if (instance && spec.contains("children")) BuildAll(spec["children"], source.At("children"), &t);
+  if (instance && entry.contains("children")) BuildAll(entry["children"], source.At("children"), &t);
   if (description.contains("active")) object.SetActive(ReadBool(description["active"], source.At("active")));
   return object;
 }

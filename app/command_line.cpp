@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace qv {
 namespace {
@@ -44,6 +45,9 @@ const char* UsageText() {
          "  --offscreen          with --headless or --script: draw into a hidden window, for screenshots\n"
          "  --window WxH         open the window at W x H pixels (headless: a screen of that size);\n"
          "                       default 1280x720 windowed, 1920x1080 headless\n"
+         "  --visible            with --script: draw every frame in a shown window (of the --window size)\n"
+         "  --stats              print what the run cost: frame times, CPU time, memory (`print stats` in scripts)\n"
+         "  --quit-after S       windowed runs: quit after S seconds\n"
          "  --version            print the version\n"
          "  --help               print this text\n"
          "Screenshots that a script (screenshot FILE) or the game asks for are written\n"
@@ -76,6 +80,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--offscreen") {
       o.offscreen = true;
+    } else if (a == "--visible") {
+      o.visible = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--quit-after") {
+      if (!TakeValue(args, i, value, error)) break;
+      char* end = nullptr;
+      const double seconds = std::strtod(value.c_str(), &end);
+      if (value.empty() || end != value.c_str() + value.size() || !(seconds > 0) || seconds > 86400) {
+        error = "--quit-after needs a number of seconds above 0, not \"" + value + "\"";
+      } else {
+        o.quitAfter = seconds;
+      }
     } else if (a == "--screenshot") {
       if (TakeValue(args, i, value, error)) o.screenshot = value;
     } else if (a == "--frames") {
@@ -113,6 +130,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     error = "--level and --level-file cannot be used together";
   if (error.empty() && o.frames && o.screenshot.empty()) error = "--frames needs --screenshot";
   if (error.empty() && o.offscreen && !o.headless && o.script.empty()) error = "--offscreen needs --headless";
+  if (error.empty() && o.visible && o.script.empty()) error = "--visible needs --script";
+  if (error.empty() && o.visible && o.offscreen) error = "--visible and --offscreen cannot be used together";
+  if (error.empty() && o.quitAfter && (o.headless || !o.script.empty())) error = "--quit-after is for windowed runs";
   return result;
 }
 

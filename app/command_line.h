@@ -28,6 +28,12 @@ struct CommandLine {
   // The window's size in pixels (the screen's, headless); unset: the host's own.
   std::optional<int> windowWidth;
   std::optional<int> windowHeight;
+  // Script runs: draw and show every frame in a window, as a player sees it.
+  bool visible = false;
+  // Print what the run cost (frame times, CPU time, memory) as `stats.*` lines.
+  bool stats = false;
+  // Windowed runs: quit after this many seconds of real time.
+  std::optional<double> quitAfter;
 };
 
 struct ParseResult {

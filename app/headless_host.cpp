@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "app/render_demo.h"
 #include "app/render_setup.h"
@@ -37,7 +38,7 @@ int RunHeadless(const CommandLine& options) {
   }
   SetUpRendering(engine);
   const std::unique_ptr<RenderWindow> offscreen = SetUpOffscreen(engine, options, error);
-  if (options.offscreen && !offscreen) {
+  if ((options.offscreen || options.visible) && !offscreen) {
     std::cerr << "quorvel: " << error << "\n";
     return 1;
   }
@@ -47,6 +48,11 @@ int RunHeadless(const CommandLine& options) {
   }
   Console console(engine, std::cout, std::cerr);
   RegisterConsoleCommands(console);
+  FrameStats* stats = options.stats ? &engine.AddSystem<FrameStats>(engine) : nullptr;
+  if (stats) {
+    console.RegisterPrint("stats", {{"print stats", "`stats.NAME = VALUE`: frame times, CPU time and memory since the last print stats (with --stats)"}},
+                          [stats](const Console::Arguments&) { stats->Print(std::cout); });
+  }
   if (options.script.empty() || options.script == "-") return console.Run(std::cin, "<stdin>");
   std::ifstream file(options.script);
   if (!file) {

@@ -31,9 +31,10 @@ class RenderWindow {
   std::unique_ptr<GlWindow> window_;
 };
 
-// Headless runs with --offscreen: a hidden window whose context the renderer
-// draws into at the screen's size, so that `screenshot` has real pixels.
-// Null without --offscreen, or with `error` set when no context was made.
+// Script runs with --offscreen: a hidden window whose context the renderer
+// draws into at the screen's size, so that `screenshot` has real pixels;
+// with --visible a shown window of the screen's size, each frame presented in
+// it. Null without either, or with `error` set when no context was made.
 std::unique_ptr<RenderWindow> SetUpOffscreen(Engine& engine, const CommandLine& options, std::string& error);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/desktop_input.h"
+#include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "app/render_demo.h"
 #include "app/render_setup.h"
@@ -109,8 +110,12 @@ int RunWindowed(const CommandLine& options) {
     }
   }
   const int screenshotFrames = options.frames.value_or(defaultScreenshotFrames);
-  Uint64 last = SDL_GetPerformanceCounter();
+  FrameStats* stats = options.stats ? &engine.AddSystem<FrameStats>(engine) : nullptr;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const Uint64 quitAt = options.quitAfter ? start + static_cast<Uint64>(*options.quitAfter * static_cast<double>(SDL_GetPerformanceFrequency())) : 0;
+  Uint64 last = start;
   for (int frame = 0; !engine.quitRequested(); ++frame) {
+    if (quitAt && last >= quitAt) break;
     if (!PumpEvents(session)) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     double delta = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -120,6 +125,11 @@ int RunWindowed(const CommandLine& options) {
     engine.Frame(delta);
     if (options.screenshot.empty()) WaitForFrameRate(engine, now);
     if (!options.screenshot.empty() && frame + 1 >= screenshotFrames) return WriteScreenshot(engine, options.screenshot);
+  }
+  if (stats) {
+    // The end of a run that sat still (an idle menu): what the last seconds cost.
+    stats->PrintTail(std::cout, 5);
+    stats->Print(std::cout);
   }
   return 0;
 }

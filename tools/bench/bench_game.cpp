@@ -224,8 +224,8 @@ void MenuAndStart() {
 void SceneChangesInWindow() {
   const fs::path data = Profile("changes", 2);
   const fs::path script = WriteFile("window-changes.txt",
-                                    "wait 10\ntap Play\nwait 7\ntap TapToStart\nwait 2\ntap Pause\nwait 1\n"
-                                    "tap Restart\nwait 4\nprint scene\nprint stats\n");
+                                    "wait 10\ntap Play\nwait 6.5\ntap TapSkipControl\nwait 2\ntap TapToStart\nwait 2\n"
+                                    "tap Pause\nwait 1\ntap pause/Restart\nwait 4\nprint stats\n");
   std::map<std::string, Figure> changes;
   for (int i = 0; i < repeat; ++i) {
     const Run run = Spawn(WindowScript(data, script));

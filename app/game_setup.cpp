@@ -81,9 +81,9 @@ bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
   if (!Text::InterfaceFont(error)) return false;
   engine.AddSystem<PhysicsWorld>();
   DropShadow::SetGroundProbe(ProbeGround);
-  // The host chose the sound output; the game's clips are made here, once.
+  // The host chose the sound output; the audio system makes the clips it needs.
   if (auto* audio = engine.GetSystem<AudioSystem>()) {
-    for (AudioClip& clip : BuildSoundBank()) audio->RegisterClip(std::move(clip));
+    audio->RegisterClips(SoundBankRecipes());
   }
   engine.SetSceneCatalog(MakeGameScenes(options.levelFile));
   std::string scene(firstScene);

@@ -19,8 +19,11 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
 
   virtual std::string_view Name() const = 0;
-  // Once per clip, when it is registered, before any voice plays it. The clip
-  // stays alive and unchanged for as long as the backend.
+  // Whether it plays sound; one that does not is given clips without samples.
+  virtual bool PlaysSamples() const { return true; }
+  // Once per clip, before any voice plays it: the backend keeps what it
+  // needs of the samples, which may go once this returns; the clip's name
+  // and length stay alive and unchanged for as long as the backend.
   virtual void PrepareClip(const AudioClip& clip) = 0;
 
   // Plays `clip` from its start at `volume` (0 … 1, listener included).

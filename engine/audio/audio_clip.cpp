@@ -17,7 +17,13 @@ AudioClip::AudioClip(std::string clipName, double seconds, int channelCount, int
 
 int AudioClip::FrameCount() const {
   if (channels <= 0) return 0;
+  if (samples.empty()) return framesWithoutSamples;
   return static_cast<int>(samples.size() / static_cast<std::size_t>(channels));
+}
+
+void AudioClip::DropSamples() {
+  framesWithoutSamples = FrameCount();
+  samples = {};
 }
 
 float AudioClip::Length() const {

@@ -1,10 +1,15 @@
 #include "engine/audio/audio_system.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel_for.h"
 #include "engine/scene/game_object.h"
 
 namespace qv {
@@ -15,6 +20,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
 
 AudioSystem::~AudioSystem() {
   for (const Voice& voice : voices_) backend_->Stop(voice.id);
+  maker_.reset();
 }
 
 // ---- Clips -------------------------------------------------------------------
@@ -24,6 +30,60 @@ void AudioSystem::RegisterClip(AudioClip clip) {
   QV_ASSERT(!clips_.count(clip.name), "each clip is registered once");
   const auto [it, added] = clips_.emplace(clip.name, std::move(clip));
   backend_->PrepareClip(it->second);
+}
+
+void AudioSystem::RegisterClips(std::vector<ClipRecipe> recipes) {
+  const bool audible = backend_->PlaysSamples();
+  std::vector<ClipRecipe*> makeNow;
+  for (ClipRecipe& recipe : recipes) {
+    QV_ASSERT(!recipe.name.empty() && !clips_.count(recipe.name), "each clip is registered once, by name");
+    if (recipe.frames > 0) {
+      AudioClip shape(recipe.name, 0, recipe.channels, recipe.sampleRate);
+      shape.framesWithoutSamples = recipe.frames;
+      if (!audible) backend_->PrepareClip(shape);
+      clips_.emplace(recipe.name, std::move(shape));
+      if (audible) pendingRecipes_.push_back(std::move(recipe));
+    } else {
+      makeNow.push_back(&recipe);
+    }
+  }
+  std::vector<AudioClip> made(makeNow.size());
+  ParallelFor(static_cast<int>(makeNow.size()), [&](int i) {
+    const ClipRecipe& recipe = *makeNow[static_cast<std::size_t>(i)];
+    made[static_cast<std::size_t>(i)] = recipe.make();
+    made[static_cast<std::size_t>(i)].name = recipe.name;
+  });
+  for (AudioClip& clip : made) {
+    backend_->PrepareClip(clip);
+    clip.DropSamples();
+    clips_.emplace(clip.name, std::move(clip));
+  }
+}
+
+void AudioSystem::Adopt(AudioClip made) {
+  const auto it = clips_.find(made.name);
+  QV_ASSERT(it != clips_.end(), "a made clip was registered");
+  QV_ASSERT(made.FrameCount() == it->second.FrameCount(), "a recipe makes the length it declares");
+  backend_->PrepareClip(made);
+  made.DropSamples();
+  it->second = std::move(made);
+}
+
+void AudioSystem::CollectMadeClips() {
+  if (!maker_) return;
+  for (AudioClip& clip : maker_->TakeFinished()) Adopt(std::move(clip));
+  if (!maker_->Done()) return;
+  maker_.reset();
+#if defined(__GLIBC__)
+  // Making the loops on many threads left free memory in each thread's heap.
+  malloc_trim(0);
+#endif
+}
+
+void AudioSystem::MakeNow(std::string_view name) {
+  if (!maker_ && !pendingRecipes_.empty()) maker_ = std::make_unique<ClipMaker>(std::exchange(pendingRecipes_, {}));
+  if (!maker_) return;
+  for (AudioClip& clip : maker_->TakeWith(name)) Adopt(std::move(clip));
 }
 
 const AudioClip* AudioSystem::FindClip(std::string_view name) const {
@@ -108,6 +168,9 @@ double AudioSystem::Time(const AudioSource& source) const {
 // ---- Frame -------------------------------------------------------------------
 
 void AudioSystem::EndFrame() {
+  // The first frame is on the screen: now the long loops can be made.
+  if (!maker_ && !pendingRecipes_.empty()) maker_ = std::make_unique<ClipMaker>(std::exchange(pendingRecipes_, {}));
+  CollectMadeClips();
   std::erase_if(voices_, [this](const Voice& v) {
     if (Sounding(v) && ObjectRegistry::Resolve(v.owner)) return false;
     // A source that went without a word (its object freed) must not keep sounding.
@@ -134,6 +197,7 @@ const AudioClip* AudioSystem::ClipForPlay(const AudioSource& source, std::string
 
 void AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bool main,
                              float volumeScale) {
+  if (maker_ || !pendingRecipes_.empty()) MakeNow(clip.name);
   const Voice& voice = voices_.emplace_back(Voice{nextVoice_++, source.Id(), main, false, volumeScale});
   backend_->Start(voice.id, clip, loop, EffectiveVolume(source, voice));
 }

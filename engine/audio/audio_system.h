@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_maker.h"
 #include "engine/audio/cue_record.h"
 #include "engine/core/engine.h"
 
@@ -29,6 +30,16 @@ class AudioSystem : public EngineSystem {
   // ---- Clips ---------------------------------------------------------------
   // Once per name, before sources play it; the system keeps the clip.
   void RegisterClip(AudioClip clip);
+  // Clips the system makes itself, only where and when they are heard. A
+  // backend that plays nothing gets their names and lengths, so a silent run
+  // makes only the short clips (to learn their length) and keeps no samples.
+  // One that plays gets the short clips now, made side by side, and the long
+  // loops once the first frame is drawn, made in the background (ClipMaker)
+  // and, at the latest, when a source first asks for one. Either way the
+  // system keeps only their shapes once the backend has its copy.
+  void RegisterClips(std::vector<ClipRecipe> recipes);
+  // Every registered clip has reached the backend.
+  bool AllClipsMade() const { return !maker_ && pendingRecipes_.empty(); }
   const AudioClip* FindClip(std::string_view name) const;
   std::vector<std::string> ClipNames() const;
 
@@ -67,6 +78,10 @@ class AudioSystem : public EngineSystem {
   };
 
   const AudioClip* ClipForPlay(const AudioSource& source, std::string_view name) const;
+  // Hands a clip made from a recipe to the backend, keeping its shape.
+  void Adopt(AudioClip made);
+  void MakeNow(std::string_view name);
+  void CollectMadeClips();
   void StartVoice(AudioSource& source, const AudioClip& clip, bool loop, bool main, float volumeScale);
   float EffectiveVolume(const AudioSource& source, const Voice& voice) const;
   bool Sounding(const Voice& voice) const { return backend_->IsSounding(voice.id); }
@@ -75,6 +90,8 @@ class AudioSystem : public EngineSystem {
 
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, AudioClip, std::less<>> clips_;
+  std::vector<ClipRecipe> pendingRecipes_;  // for the maker, which starts after the first frame
+  std::unique_ptr<ClipMaker> maker_;
   std::vector<Voice> voices_;
   VoiceId nextVoice_ = 1;
   float listenerVolume_ = 1;

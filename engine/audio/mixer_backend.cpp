@@ -52,25 +52,66 @@ MixerBackend::MixerBackend(std::function<double()> clock) : clock_(std::move(clo
 MixerBackend::~MixerBackend() {
   // Channels must let go of the chunks before they are freed.
   Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen = false;
 }
 
+namespace {
+
+// The device's own format (16-bit samples, interleaved channels) made
+// straight from the clip's floats, for a chunk that plays them as they are.
+std::vector<std::int16_t> DeviceSamples(const AudioClip& clip, int deviceChannels) {
+  const int frames = clip.FrameCount();
+  std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * static_cast<std::size_t>(deviceChannels));
+  for (int i = 0; i < frames; ++i) {
+    for (int c = 0; c < deviceChannels; ++c) {
+      const float sample = clip.samples[static_cast<std::size_t>(i * clip.channels + std::min(c, clip.channels - 1))];
+      out[static_cast<std::size_t>(i * deviceChannels + c)] = ToPcm16(sample);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void MixerBackend::PrepareClip(const AudioClip& clip) {
   if (clip.Empty()) return;
-  const std::vector<std::uint8_t> wav = EncodeWav(clip);
-  // The mixer converts the data to the device's format into a chunk of its own,
-  // so the encoded bytes can go once it returns.
-  SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+  Mix_Chunk* chunk = nullptr;
+  std::vector<std::int16_t> samples;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == clip.sampleRate && format == AUDIO_S16SYS &&
+      (channels == 1 || channels == 2)) {
+    // One copy, in the device's format, which the chunk plays from.
+    samples = DeviceSamples(clip, channels);
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  } else {
+    // The mixer converts the data to the device's format into a chunk of
+    // its own, so the encoded bytes can go once it returns.
+    const std::vector<std::uint8_t> wav = EncodeWav(clip);
+    SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+  }
   if (!chunk) {
     Log::Warning("audio: the mixer cannot load clip \"" + clip.name + "\": " + Mix_GetError());
     return;
   }
-  if (auto old = chunks_.find(clip.name); old != chunks_.end()) Mix_FreeChunk(old->second);
-  chunks_[clip.name] = chunk;
+  Release(clip.name);
+  chunks_[clip.name] = {chunk, std::move(samples)};
+}
+
+void MixerBackend::Release(const std::string& clip) {
+  const auto old = chunks_.find(clip);
+  if (old == chunks_.end()) return;
+  // A channel still playing the old chunk must let go of it first.
+  for (const Voice& v : voices_) {
+    if (Mix_GetChunk(v.channel) == old->second.chunk) Mix_HaltChannel(v.channel);
+  }
+  Mix_FreeChunk(old->second.chunk);
+  chunks_.erase(old);
 }
 
 void MixerBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) {
@@ -78,7 +119,7 @@ void MixerBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
   const auto chunk = chunks_.find(clip.name);
   if (chunk == chunks_.end()) return;  // nothing to hear; the voice reads as ended
   const int channel = FreeChannel();
-  if (Mix_PlayChannel(channel, chunk->second, loop ? -1 : 0) < 0) {
+  if (Mix_PlayChannel(channel, chunk->second.chunk, loop ? -1 : 0) < 0) {
     Log::Warning("audio: clip \"" + clip.name + "\" cannot play: " + Mix_GetError());
     return;
   }

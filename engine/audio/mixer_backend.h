@@ -1,9 +1,11 @@
 #pragma once
 // The audio backend that plays through the sound device with SDL2_mixer. Each
-// clip becomes one mixer chunk when it is registered; each voice takes a mixer
-// channel of its own, and more channels are allocated when all are busy.
+// clip becomes one mixer chunk when it is registered, its samples held once,
+// in the device's format; each voice takes a mixer channel of its own, and
+// more channels are allocated when all are busy.
 // Owned by the audio system; open one at a time.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,9 +55,15 @@ class MixerBackend : public AudioBackend {
   void ReleaseEndedChannels();
   int FreeChannel();
   void Release(VoiceId voice);
+  void Release(const std::string& clip);
+
+  struct Chunk {
+    Mix_Chunk* chunk;
+    std::vector<std::int16_t> samples;  // what the chunk plays, when it does not own them
+  };
 
   std::function<double()> clock_;
-  std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+  std::map<std::string, Chunk, std::less<>> chunks_;
   std::vector<Voice> voices_;
   std::vector<VoiceId> channelVoices_;  // 0: the channel is free
 };

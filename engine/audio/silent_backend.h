@@ -31,6 +31,7 @@ class SilentBackend : public AudioBackend {
   explicit SilentBackend(std::function<double()> clock);
 
   std::string_view Name() const override { return "silent"; }
+  bool PlaysSamples() const override { return false; }
   void PrepareClip(const AudioClip& clip) override;
   void Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) override;
   void Stop(VoiceId voice) override;

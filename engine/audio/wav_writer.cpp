@@ -27,6 +27,8 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
+}  // namespace
+
 std::int16_t ToPcm16(float sample) {
   const float clamped = std::clamp(sample, -1.0f, 1.0f);
   // Half away from zero, as std::lround rounds, but without a library call
@@ -35,8 +37,6 @@ std::int16_t ToPcm16(float sample) {
   const double scaled = static_cast<double>(clamped * 32767.0f);
   return static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
   const auto channels = static_cast<std::uint16_t>(clip.channels);

@@ -1,6 +1,6 @@
 #pragma once
 // Encodes clips as 16-bit PCM WAV: for the sound export tool and for handing
-// generated sounds to the mixer from memory.
+// generated sounds to a mixer that plays another format than they have.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,9 @@
 #include "engine/audio/audio_clip.h"
 
 namespace qv {
+
+// One sample as 16-bit PCM: clamped to -1 .. 1, rounded to the nearest step.
+std::int16_t ToPcm16(float sample);
 
 // The whole file: RIFF header, "fmt " chunk and "data" chunk. Samples are
 // clamped to -1 .. 1 and rounded to the nearest 16-bit step.

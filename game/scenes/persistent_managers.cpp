@@ -13,11 +13,11 @@ namespace qv {
 
 namespace {
 
-// Synthesising the bank is the costly part of start-up: done once per run.
+// The bank is registered once per run; the audio system makes what is heard.
 void RegisterSoundBank(Engine& engine) {
   AudioSystem* audio = engine.GetSystem<AudioSystem>();
   if (!audio || audio->FindClip(SoundBankContents().front().name)) return;
-  for (AudioClip& clip : BuildSoundBank()) audio->RegisterClip(std::move(clip));
+  audio->RegisterClips(SoundBankRecipes());
 }
 
 AudioSource& AddSource(Engine& engine, const char* name, Transform& parent, bool loop) {

@@ -17,7 +17,18 @@ struct Recipe {
   SoundBankEntry entry;
   float peak;  // loudness of the finished clip, which sets the balance between sounds
   std::function<AudioClip()> render;
+  double loopSeconds = 0;  // loops only: their length, known before they are made
+  int channels = 1;
 };
+
+// A recipe's clip as the bank gives it: named, offset removed from loops, at its loudness.
+AudioClip Finish(const Recipe& recipe) {
+  AudioClip clip = recipe.render();
+  clip.name = std::string(recipe.entry.name);
+  if (recipe.entry.loop) RemoveOffset(clip);
+  Normalize(clip, recipe.peak);
+  return clip;
+}
 
 // The bank in one table: name, looping, loudness and generator of each clip.
 // Bounces run from the hardest (loudest, lowest) to the softest.
@@ -46,12 +57,12 @@ const std::vector<Recipe>& Recipes() {
       {{"finishBall3", false}, 0.7f, [] { return recipes::FinishBall(3); }},
       {{"barrelExplosion", false}, 0.9f, recipes::BarrelExplosion},
       {{"bollardMotor", false}, 0.45f, recipes::BollardMotor},
-      {{"menuMusic", true}, 0.7f, recipes::MenuMusic},
-      {{"gameplayMusic", true}, 0.7f, recipes::GameplayMusic},
-      {{"mountainsBackground", true}, 0.4f, recipes::MountainsBackground},
-      {{"rolling", true}, 0.6f, recipes::Rolling},
-      {{"activationPlatformHum", true}, 0.35f, recipes::ActivationPlatformHum},
-      {{"laserHum", true}, 0.3f, recipes::LaserHum},
+      {{"menuMusic", true}, 0.7f, recipes::MenuMusic, recipes::menuMusicSeconds, 2},
+      {{"gameplayMusic", true}, 0.7f, recipes::GameplayMusic, recipes::gameplayMusicSeconds, 2},
+      {{"mountainsBackground", true}, 0.4f, recipes::MountainsBackground, recipes::mountainsLoopSeconds, 2},
+      {{"rolling", true}, 0.6f, recipes::Rolling, recipes::rollingLoopSeconds},
+      {{"activationPlatformHum", true}, 0.35f, recipes::ActivationPlatformHum, recipes::humLoopSeconds},
+      {{"laserHum", true}, 0.3f, recipes::LaserHum, recipes::humLoopSeconds},
   };
   return table;
 }
@@ -81,12 +92,22 @@ std::vector<AudioClip> BuildSoundBank() {
   std::vector<AudioClip> bank(recipes.size());
   ParallelFor(static_cast<int>(longestFirst.size()), [&](int piece) {
     const Recipe& recipe = *longestFirst[static_cast<std::size_t>(piece)];
-    AudioClip clip = recipe.render();
-    clip.name = std::string(recipe.entry.name);
-    if (recipe.entry.loop) RemoveOffset(clip);
-    Normalize(clip, recipe.peak);
-    bank[static_cast<std::size_t>(&recipe - recipes.data())] = std::move(clip);
+    bank[static_cast<std::size_t>(&recipe - recipes.data())] = Finish(recipe);
   });
+  return bank;
+}
+
+std::vector<ClipRecipe> SoundBankRecipes() {
+  std::vector<ClipRecipe> bank;
+  for (const Recipe& recipe : Recipes()) {
+    ClipRecipe clip;
+    clip.name = std::string(recipe.entry.name);
+    clip.frames = recipe.entry.loop ? SecondsToFrames(recipe.loopSeconds, recipes::sampleRate) : 0;
+    clip.channels = recipe.channels;
+    clip.sampleRate = recipes::sampleRate;
+    clip.make = [&recipe] { return Finish(recipe); };
+    bank.push_back(std::move(clip));
+  }
   return bank;
 }
 

@@ -22,6 +22,9 @@ const std::vector<SoundBankEntry>& SoundBankContents();
 // Renders every clip of the bank, on all cores. Same samples on every run,
 // whatever the number of threads.
 std::vector<AudioClip> BuildSoundBank();
+// The same clips as recipes, for the audio system to make where and when
+// they are heard (AudioSystem::RegisterClips); the loops carry their length.
+std::vector<ClipRecipe> SoundBankRecipes();
 
 // The clip of that name in `bank`, or null.
 const AudioClip* FindClip(const std::vector<AudioClip>& bank, std::string_view name);

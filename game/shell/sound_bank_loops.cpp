@@ -113,7 +113,7 @@ void AddBirdCall(AudioClip& clip, double at, float pitch, int chirps, float pan)
 }  // namespace
 
 AudioClip MountainsBackground() {
-  constexpr double loop = 12.0, overhang = 1.0;
+  constexpr double loop = mountainsLoopSeconds, overhang = 1.0;
   AudioClip clip("", loop + overhang, 2, sampleRate);
   AddWinds(clip, loop);
   AddBirdCall(clip, 1.8, 97, 3, -0.5f);
@@ -127,7 +127,7 @@ AudioClip MountainsBackground() {
 AudioClip Rolling() {
   // A low rumble with the slight wobble of a turning ball; the player's
   // speed later sets its volume and may bend its pitch.
-  constexpr double loop = 2.0, overhang = 0.25;
+  constexpr double loop = rollingLoopSeconds, overhang = 0.25;
   AudioClip clip("", loop + overhang, 1, sampleRate);
   Tone rumble = Steady(Waveform::Noise, 0, loop + overhang, 1.0f);
   rumble.filter = FilterMode::LowPass;
@@ -148,7 +148,7 @@ AudioClip Rolling() {
 }
 
 AudioClip ActivationPlatformHum() {
-  constexpr double loop = 2.0;
+  constexpr double loop = humLoopSeconds;
   AudioClip clip("", loop, 1, sampleRate);
   Tone buzz = Steady(Waveform::Saw, 110, loop, 0.15f);
   buzz.filter = FilterMode::LowPass;
@@ -160,7 +160,7 @@ AudioClip ActivationPlatformHum() {
 }
 
 AudioClip LaserHum() {
-  constexpr double loop = 2.0;
+  constexpr double loop = humLoopSeconds;
   AudioClip clip("", loop, 1, sampleRate);
   Tone buzz = Steady(Waveform::Saw, 100, loop, 0.6f);
   buzz.filter = FilterMode::LowPass;

@@ -14,7 +14,7 @@ namespace qv::sound_recipes {
 namespace {
 
 constexpr double barBeats = 4;
-constexpr int bars = 16;
+constexpr int bars = static_cast<int>(musicLoopBeats / barBeats);
 constexpr double eighth = 0.5;
 
 Tone Instrument(Waveform waveform, Adsr envelope, float gain, float pan = 0) {
@@ -60,7 +60,7 @@ AudioClip Mastered(AudioClip clip) {
 AudioClip MenuMusic() {
   // C major at 100 bpm: C Am F G C Em F G, then F G Em Am Dm Em F G;
   // marimba over a soft pad.
-  constexpr float bpm = 100;
+  constexpr float bpm = menuMusicBpm;
   const std::string_view chords =
       "C4+E4+G4 A3+C4+E4 F3+A3+C4 G3+B3+D4 C4+E4+G4 B3+E4+G4 A3+C4+F4 B3+D4+G4 "
       "A3+C4+F4 B3+D4+G4 G3+B3+E4 A3+C4+E4 A3+D4+F4 G3+B3+E4 A3+C4+F4 B3+D4+G4";
@@ -107,7 +107,7 @@ AudioClip MenuMusic() {
 AudioClip GameplayMusic() {
   // G major at 120 bpm: G D Em C G D C D, then Em C G D Em C Am D; a square
   // lead over pumping bass.
-  constexpr float bpm = 120;
+  constexpr float bpm = gameplayMusicBpm;
   const std::string_view bass =
       "G2 . G3 G2 . G2 G3 . | D2 . D3 D2 . D2 D3 . | E2 . E3 E2 . E2 E3 . | C2 . C3 C2 . C2 C3 . |"
       "G2 . G3 G2 . G2 G3 . | D2 . D3 D2 . D2 D3 . | C2 . C3 C2 . C2 C3 . | D2 . D3 D2 . D2 D3 . |"

@@ -9,6 +9,16 @@ namespace qv::sound_recipes {
 
 constexpr int sampleRate = 44100;
 
+// The loops' lengths, which a silent run needs without making them.
+constexpr float menuMusicBpm = 100;
+constexpr float gameplayMusicBpm = 120;
+constexpr double musicLoopBeats = 64;  // sixteen bars of four
+constexpr double menuMusicSeconds = musicLoopBeats * 60.0 / menuMusicBpm;
+constexpr double gameplayMusicSeconds = musicLoopBeats * 60.0 / gameplayMusicBpm;
+constexpr double mountainsLoopSeconds = 12.0;
+constexpr double rollingLoopSeconds = 2.0;
+constexpr double humLoopSeconds = 2.0;
+
 // A struck bell-like note (fundamental with fading overtones) added at `at` seconds.
 void AddChime(AudioClip& clip, double at, float pitch, float ring, float gain);
 // A burst of filtered noise, and the same added at `at` seconds.

@@ -90,6 +90,25 @@ TEST(SoundBank, HoldsEveryClipTheGamePlaysUnderItsName) {
   EXPECT_EQ(FindClip(Bank(), "noSuchClip"), nullptr);
 }
 
+// A silent run plays the loops by their declared length without making
+// them; the game would drift from the heard one if they differed by a frame.
+TEST(SoundBank, TheRecipesNameEveryClipAndEachLoopDeclaresTheLengthItIsMadeWith) {
+  const std::vector<ClipRecipe> recipes = SoundBankRecipes();
+  ASSERT_EQ(recipes.size(), Bank().size());
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    SCOPED_TRACE(recipes[i].name);
+    EXPECT_EQ(recipes[i].name, Bank()[i].name);
+    EXPECT_EQ(recipes[i].frames > 0, IsLoopClip(recipes[i].name));
+    if (recipes[i].frames > 0) {
+      EXPECT_EQ(recipes[i].frames, Bank()[i].FrameCount());
+      EXPECT_EQ(recipes[i].channels, Bank()[i].channels);
+    }
+  }
+  // A recipe makes the same samples the bank holds.
+  const AudioClip made = recipes[0].make();
+  EXPECT_EQ(made.samples, Bank()[0].samples);
+}
+
 TEST(SoundBank, EveryClipIsAudibleFiniteCentredAndWithinFullScale) {
   for (const AudioClip& clip : Bank()) {
     SCOPED_TRACE(clip.name);

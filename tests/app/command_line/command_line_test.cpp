@@ -1,7 +1,10 @@
 // The window size on the command line: WIDTHxHEIGHT in pixels, refused with
-// the value quoted when it is anything else.
+// the value quoted when it is anything else; the options of measured runs.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -39,6 +42,38 @@ INSTANTIATE_TEST_SUITE_P(Values, WindowOption,
 
 TEST(WindowOption, NeedsAValue) {
   EXPECT_NE(ParseCommandLine({"--window"}).error.find("needs a value"), std::string::npos);
+}
+
+// The options of the measured runs: each with what it needs, or refused in words.
+struct MeasureCase {
+  std::vector<std::string> args;
+  const char* error;  // "" when accepted
+};
+
+class MeasureOptions : public ::testing::TestWithParam<MeasureCase> {};
+
+TEST_P(MeasureOptions, AreAcceptedWithWhatTheyNeedOrRefusedSayingWhy) {
+  const MeasureCase& c = GetParam();
+  const ParseResult parsed = ParseCommandLine(c.args);
+  if (std::string(c.error).empty()) {
+    EXPECT_EQ(parsed.error, "");
+  } else {
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MeasureOptions,
+    ::testing::Values(MeasureCase{{"--stats"}, ""}, MeasureCase{{"--stats", "--quit-after", "2.5"}, ""},
+                      MeasureCase{{"--script", "s.txt", "--visible", "--stats"}, ""},
+                      MeasureCase{{"--visible"}, "--visible needs --script"},
+                      MeasureCase{{"--headless", "--script", "s", "--visible", "--offscreen"}, "cannot be used together"},
+                      MeasureCase{{"--quit-after", "0"}, "\"0\""}, MeasureCase{{"--quit-after", "soon"}, "\"soon\""},
+                      MeasureCase{{"--headless", "--quit-after", "3"}, "--quit-after is for windowed runs"}));
+
+TEST(MeasureOptions, QuitAfterKeepsItsSeconds) {
+  EXPECT_EQ(ParseCommandLine({"--quit-after", "2.5"}).options.quitAfter, 2.5);
+  EXPECT_TRUE(ParseCommandLine({"--stats"}).options.stats);
 }
 
 }  // namespace

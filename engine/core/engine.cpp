@@ -301,6 +301,7 @@ void Engine::RemoveObject(GameObject& object) {
     QV_ASSERT(slot < objects_.size() && objects_[slot].get() == *it, "object slot out of step");
     objects_[slot].reset();
   }
+  removedSinceCompact_ = true;
   if (walking_ == 0) CompactLists();
 }
 
@@ -319,7 +320,10 @@ void Engine::ForgetComponent(Component& component) {
   sequences_.StopAllOf(component.Id());
   calls_.Cancel(component.Id(), nullptr);
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+      behaviours_[b->slot_] = nullptr;
+      removedSinceCompact_ = true;
+    }
   }
 }
 
@@ -364,6 +368,9 @@ void Engine::RunDeferredDestroys() {
 }
 
 void Engine::CompactLists() {
+  // Every frame walks the behaviours three times; most frames remove nothing.
+  if (!removedSinceCompact_) return;
+  removedSinceCompact_ = false;
   std::erase_if(objects_, [](const auto& o) { return !o; });
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   std::erase(behaviours_, nullptr);

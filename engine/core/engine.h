@@ -233,6 +233,7 @@ class Engine {
   int batchDepth_ = 0;
   std::vector<Handle<GameObject>> batchCreated_;
   int walking_ = 0;
+  bool removedSinceCompact_ = false;
   bool tearingDown_ = false;
 
   std::shared_ptr<SceneCatalog> catalog_;

@@ -41,11 +41,15 @@ void UiPass::Collect(GameObject& object, int sortingOrder, bool onCanvas, std::v
 void UiPass::Draw(Engine& engine, Vec2 screen) {
   drawn_ = 0;
   std::vector<Entry> entries;
+  const bool relayout = layout_.Stale(screen);
   for (GameObject* root : engine.RootObjects()) {
     if (!root->activeSelf()) continue;
-    if (auto* canvas = root->GetComponent<Canvas>()) canvas->ApplyScreen(screen);
+    if (relayout) {
+      if (auto* canvas = root->GetComponent<Canvas>()) canvas->ApplyScreen(screen);
+    }
     Collect(*root, 0, false, entries);
   }
+  if (relayout) layout_.Ran(screen);
   if (entries.empty()) return;
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.sortingOrder < b.sortingOrder; });

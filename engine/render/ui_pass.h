@@ -13,6 +13,7 @@
 #include "engine/render/quad_batch.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/text_renderer.h"
+#include "engine/ui/canvas.h"
 
 namespace qv {
 
@@ -50,6 +51,7 @@ class UiPass {
   Source source_ = Source::None;
   const GpuTexture* texture_ = nullptr;
   std::size_t drawn_ = 0;
+  LayoutWatch layout_;
 };
 
 }  // namespace qv

@@ -5,6 +5,12 @@
 #include "engine/core/engine.h"
 
 namespace qv {
+
+namespace {
+std::uint64_t activationChanges = 0;
+}  // namespace
+
+std::uint64_t GameObject::ActivationChanges() { return activationChanges; }
 namespace {
 // The layers the engine knows by name; the rest are free.
 constexpr std::array<std::string_view, 32> layerNames = {
@@ -55,6 +61,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  ++activationChanges;
   engine_->ObjectActivationChanged(*this, wasActive);
 }
 

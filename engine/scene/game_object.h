@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, its own active flag, one transform and a
 // list of components it owns. Created and destroyed through the Engine.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class GameObject : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
+  // Counts the changes of any object's own active flag, for caches of what is shown.
+  static std::uint64_t ActivationChanges();
 
   Transform& transform() const { return *transform_; }
   Engine& engine() const { return *engine_; }

@@ -55,4 +55,16 @@ void Canvas::ApplyScreen(Vec2 screen) {
   rect.RefreshLayout();
 }
 
+bool LayoutWatch::Stale(Vec2 screen) const {
+  return !ran_ || screen != screen_ || layoutChanges_ != RectTransform::LayoutChanges() ||
+         activationChanges_ != GameObject::ActivationChanges();
+}
+
+void LayoutWatch::Ran(Vec2 screen) {
+  ran_ = true;
+  screen_ = screen;
+  layoutChanges_ = RectTransform::LayoutChanges();
+  activationChanges_ = GameObject::ActivationChanges();
+}
+
 }  // namespace qv

@@ -10,6 +10,21 @@
 
 namespace qv {
 
+// Tells whether laying the root canvases out again could change anything:
+// not while the screen, the set of elements and everyone's active flags stay
+// as they were when it last ran (each setter lays out what it changes).
+class LayoutWatch {
+ public:
+  bool Stale(Vec2 screen) const;
+  void Ran(Vec2 screen);
+
+ private:
+  bool ran_ = false;
+  Vec2 screen_{0, 0};
+  std::uint64_t layoutChanges_ = 0;
+  std::uint64_t activationChanges_ = 0;
+};
+
 class Canvas : public Behaviour {
   QV_COMPONENT("Canvas")
  public:

@@ -79,6 +79,7 @@ void EventSystem::UpdateLayout() {
     if (!root->activeSelf()) continue;
     if (auto* canvas = root->GetComponent<Canvas>()) canvas->ApplyScreen(screen);
   }
+  layout_.Ran(screen);
 }
 
 void EventSystem::CollectTargets(GameObject& object, int sortingOrder, bool onCanvas,
@@ -160,7 +161,8 @@ EventSystem::Pointer* EventSystem::FindPointer(int id) {
 void EventSystem::FrameInput() {
   overInterface_.clear();
   const InputSystem* input = engine_.GetSystem<InputSystem>();
-  UpdateLayout();
+  // Laying out every element each frame costs a headless run more than its physics.
+  if (layout_.Stale(Screen::size())) UpdateLayout();
   if (!input) return;
   // Fingers that vanished without a release (multi-touch switched off) let go.
   std::erase_if(pointers_, [input](const Pointer& p) { return !input->FindTouch(p.id); });

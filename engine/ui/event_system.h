@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace qv {
@@ -38,6 +39,7 @@ class EventSystem : public EngineSystem {
   GameObject* PressedObject(int pointerId) const;
 
  private:
+  LayoutWatch layout_;
   struct Target {
     Graphic* graphic;
     int sortingOrder;

@@ -15,9 +15,17 @@ const RectTransform* AsRect(const Transform* t) {
   if (typeid(*t) == typeid(Transform)) return nullptr;
   return dynamic_cast<const RectTransform*>(t);
 }
+std::uint64_t layoutChanges = 0;
+
 }  // namespace
 
+RectTransform::RectTransform() { ++layoutChanges; }
+RectTransform::~RectTransform() { ++layoutChanges; }
+std::uint64_t RectTransform::LayoutChanges() { return layoutChanges; }
+
 void RectTransform::DeclareFields(FieldList& fields) {
+  // Whoever asks for the fields may write them.
+  ++layoutChanges;
   Transform::DeclareFields(fields);
   fields.Add("anchorMin", anchorMin_);
   fields.Add("anchorMax", anchorMax_);

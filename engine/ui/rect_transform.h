@@ -7,6 +7,7 @@
 // coordinates are screen pixels (origin bottom-left, y up).
 
 #include <array>
+#include <cstdint>
 
 #include "engine/input/screen.h"
 #include "engine/scene/transform.h"
@@ -16,7 +17,13 @@ namespace qv {
 class RectTransform : public Transform {
   QV_COMPONENT("RectTransform")
  public:
+  RectTransform();
+  ~RectTransform() override;
   void DeclareFields(FieldList& fields) override;
+  // Counts what a layout pass over the whole tree may have to catch up on:
+  // elements made or gone, and fields that may have been written directly.
+  // The setters lay out what they change at once and do not count.
+  static std::uint64_t LayoutChanges();
 
   const Vec2& anchorMin() const { return anchorMin_; }
   const Vec2& anchorMax() const { return anchorMax_; }

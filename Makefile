@@ -1,5 +1,5 @@
 # Entry points for people and CI. Everything goes through CMake + Ninja.
-.PHONY: setup play test test-asan bench sounds course-report course-shots build-test build-release build-asan clean \
+.PHONY: setup play test test-asan bench sounds course-report course-shots build-test build-release build-asan deb clean \
 	web web-configure serve-web test-web bench-web build-web web-node-modules
 
 BUILD ?= build
@@ -101,6 +101,22 @@ test-web: build-web build-test web-node-modules
 
 bench-web: web build-release web-node-modules
 	@QV_BUILD=$(abspath $(BUILD)) node tests/web/bench.mjs
+
+# The Debian package: a release build for /usr with Debian's hardening
+# flags, packed by CPack (its dependencies found from the binary) into
+# $(BUILD)/deb/quorvel_VERSION_ARCH.deb, then checked by lintian.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: setup
+	@cmake -S . -B $(BUILD)/deb $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF \
+		-DQV_BUILD_TREE_FILES=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(BUILD)/deb
+	@rm -f $(BUILD)/deb/quorvel_*.deb
+	@cd $(BUILD)/deb && cpack >/dev/null
+	@lintian --fail-on error,warning $(BUILD)/deb/quorvel_*.deb
+	@ls $(BUILD)/deb/quorvel_*.deb
 
 clean:
 	rm -rf $(BUILD)

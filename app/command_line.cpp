@@ -34,6 +34,8 @@ const char* UsageText() {
   return "usage: quorvel [options]\n"
          "  --headless           run without a window or sound device\n"
          "  --data-dir DIR       keep saved state in DIR instead of the default data folder\n"
+         "  --data-path DIR      read the game's files (levels/) from DIR instead of\n"
+         "                       ../share/quorvel beside the program or the build tree\n"
          "  --script FILE|-      run console commands from FILE (or standard input); `help` lists them\n"
          "  --level N            open level N directly\n"
          "  --level-file FILE    open the level described by FILE\n"
@@ -70,6 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--data-dir") {
       if (TakeValue(args, i, value, error)) o.dataDir = value;
+    } else if (a == "--data-path") {
+      if (TakeValue(args, i, value, error)) o.dataPath = value;
     } else if (a == "--script") {
       if (TakeValue(args, i, value, error)) o.script = value;
     } else if (a == "--level-file") {

@@ -13,6 +13,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::string dataDir;     // empty: the default data folder
+  std::string dataPath;    // the game's own files (levels/); empty: found beside the program
   std::string script;      // "-" for standard input
   std::optional<int> level;
   std::string levelFile;

@@ -69,6 +69,8 @@ void KeepNoConsoleRecords(Engine& engine) {
 }
 
 bool SetUpGame(Engine& engine, const CommandLine& options, std::string& error) {
+  // Nothing to play is said before anything opens, never a menu without levels.
+  if (!ChooseGameFiles(options.dataPath, error)) return false;
   SetUpStorage(engine, options);
   InputSystem& input = engine.AddSystem<InputSystem>(engine);
   // Before the first scene, whose managers take the screen's size as they start.

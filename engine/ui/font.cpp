@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/assert.h"
+#include "engine/ui/font_lookup.h"
 
 // The one translation unit that compiles stb_truetype; its code is not ours
 // to keep warning-free.
@@ -15,10 +16,6 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
-
-#ifndef QV_FONT_FILE
-#define QV_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-#endif
 
 namespace qv {
 namespace {
@@ -151,7 +148,13 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
 }
 
 std::unique_ptr<Font> Font::LoadDefault(std::string& error) {
-  std::unique_ptr<Font> font = Load(DefaultPath(), error);
+  const std::filesystem::path& path = DefaultPath();
+  std::unique_ptr<Font> font;
+  if (path.empty()) {
+    FindInterfaceFont(error);
+  } else {
+    font = Load(path, error);
+  }
   if (!font)
     error += " (the interface font DejaVu Sans Bold comes with the Debian package fonts-dejavu-core)";
   return font;
@@ -160,7 +163,8 @@ std::unique_ptr<Font> Font::LoadDefault(std::string& error) {
 const std::filesystem::path& Font::DefaultPath() {
   static std::filesystem::path path;
   const char* overridden = std::getenv("QV_FONT_FILE");
-  path = overridden && *overridden ? std::filesystem::path(overridden) : std::filesystem::path(QV_FONT_FILE);
+  std::string problem;
+  path = overridden && *overridden ? std::filesystem::path(overridden) : FindInterfaceFont(problem);
   return path;
 }
 

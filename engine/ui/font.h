@@ -58,8 +58,9 @@ class Font {
   static std::unique_ptr<Font> Load(const std::filesystem::path& path, std::string& error);
   // Loads DefaultPath(); the error mentions the package that provides it.
   static std::unique_ptr<Font> LoadDefault(std::string& error);
-  // The interface font chosen at build time, unless the environment variable
-  // QV_FONT_FILE names another one. Read at each call so that tests can set it.
+  // The interface font found on the system (FindInterfaceFont; empty when
+  // there is none), unless the environment variable QV_FONT_FILE names
+  // another one. Read at each call so that tests can set it.
   static const std::filesystem::path& DefaultPath();
 
   const std::filesystem::path& Path() const { return path_; }

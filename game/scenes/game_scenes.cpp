@@ -1,7 +1,10 @@
 #include "game/scenes/game_scenes.h"
 
 #include <cstdlib>
+#include <system_error>
+#include <vector>
 
+#include "engine/platform/program_files.h"
 #include "engine/scene/component_registry.h"
 #include "game/scenes/engine_components.h"
 #include "game/scenes/game_components.h"
@@ -39,9 +42,73 @@ void BuildLevelScene(Engine& engine, const std::filesystem::path& file) {
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path& ChosenFiles() {
+  static std::filesystem::path chosen;
+  return chosen;
+}
+
+std::filesystem::path LevelFile(const std::filesystem::path& folder, int level) {
+  return folder / ("level_" + std::to_string(level) + ".json");
+}
+
+// What a levels folder lacks, or empty when it has levels.
+std::string LevelsProblem(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return folder.string() + " does not exist";
+  if (!HasLevelFiles(folder)) return folder.string() + " has no level files (level_1.json to level_" +
+                                     std::to_string(levelCount) + ".json)";
+  return "";
+}
+
+}  // namespace
+
+bool HasLevelFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (int n = 1; n <= levelCount; ++n) {
+    if (std::filesystem::is_regular_file(LevelFile(folder, n), error)) return true;
+  }
+  return false;
+}
+
+bool ChooseGameFiles(const std::filesystem::path& named, std::string& error) {
+  const char* levelsOverride = std::getenv("QV_LEVELS_DIR");
+  if (named.empty() && levelsOverride && *levelsOverride) {
+    error = LevelsProblem(levelsOverride);
+    if (!error.empty()) error = "found no levels to play: " + error;
+    return error.empty();
+  }
+  std::vector<std::filesystem::path> folders{named};
+  if (named.empty()) folders = ProgramFileFolders();
+  std::vector<std::string> problems;
+  for (const std::filesystem::path& folder : folders) {
+    std::string problem = LevelsProblem(folder / "levels");
+    if (problem.empty()) {
+      ChosenFiles() = folder;
+      return true;
+    }
+    problems.push_back(std::move(problem));
+  }
+  error = "found no levels to play: ";
+  for (std::size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
+  if (problems.empty()) error += "the program's own folder is not known";
+  if (named.empty()) error += " (--data-path DIR names a folder that holds levels/)";
+  return false;
+}
+
+std::filesystem::path GameFilesFolder() {
+  if (!ChosenFiles().empty()) return ChosenFiles();
+  const std::vector<std::filesystem::path> folders = ProgramFileFolders();
+  for (const std::filesystem::path& folder : folders) {
+    if (HasLevelFiles(folder / "levels")) return folder;
+  }
+  return folders.empty() ? std::filesystem::path() : folders.back();
+}
+
 std::filesystem::path LevelsFolder() {
-  if (const char* folder = std::getenv("QV_LEVELS_DIR"); folder && *folder) return folder;
-  return QV_LEVELS_DIR;
+  if (const char* folder = std::getenv("QV_LEVELS_DIR"); folder && *folder && ChosenFiles().empty()) return folder;
+  return GameFilesFolder() / "levels";
 }
 
 std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& levelFile) {
@@ -49,7 +116,7 @@ std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& level
   scenes->Add(splashSceneName, BuildSplashScene);
   scenes->Add("Menu", BuildMenuScene);
   for (int n = 1; n <= levelCount; ++n) {
-    const auto file = LevelsFolder() / ("level_" + std::to_string(n) + ".json");
+    const auto file = LevelFile(LevelsFolder(), n);
     if (!std::filesystem::exists(file)) continue;
     scenes->Add("Level_" + std::to_string(n), [file](Engine& e) { BuildLevelScene(e, file); });
   }

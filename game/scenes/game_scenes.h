@@ -3,15 +3,30 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/scene_registry.h"
 
 namespace qv {
 
-// The levels folder: QV_LEVELS_DIR from the environment, else the one the
-// build was configured with.
+// The folder of the game's own files (it holds `levels/`): the one the host
+// chose with ChooseGameFiles, else the first of ProgramFileFolders() that
+// has levels.
+std::filesystem::path GameFilesFolder();
+
+// Chooses where the game's files are: `named` (--data-path) when not empty,
+// else the first of ProgramFileFolders() whose levels folder holds level
+// files. False, with `error` saying where it looked and what it found
+// there, when that levels folder is missing or has no level files.
+bool ChooseGameFiles(const std::filesystem::path& named, std::string& error);
+
+// The levels folder: QV_LEVELS_DIR from the environment, else `levels` in
+// GameFilesFolder().
 std::filesystem::path LevelsFolder();
+
+// True when `folder` holds at least one level file (level_N.json).
+bool HasLevelFiles(const std::filesystem::path& folder);
 
 // `levelFile`, when not empty, is also offered as the scene "LevelFile".
 std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& levelFile = {});

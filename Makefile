@@ -103,12 +103,12 @@ bench-web: web build-release web-node-modules
 	@QV_BUILD=$(abspath $(BUILD)) node tests/web/bench.mjs
 
 # The Debian package: a release build for /usr with Debian's hardening
-# flags, packed by CPack (its dependencies found from the binary) into
+# flags, the program in /usr/games as Debian keeps games, packed by CPack (its dependencies found from the binary) into
 # $(BUILD)/deb/quorvel_VERSION_ARCH.deb, then checked by lintian.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb: setup
 	@cmake -S . -B $(BUILD)/deb $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF \
-		-DQV_BUILD_TREE_FILES=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+		-DQV_BUILD_TREE_FILES=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 		-DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" >/dev/null

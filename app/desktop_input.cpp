@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/gl_window.h"
 
@@ -10,8 +11,45 @@ namespace {
 
 constexpr float standardGravity = 9.80665f;
 
-float Approach(float value, float target, float rate, float delta) {
-  return target + (value - target) * std::exp(-rate * delta);
+std::optional<Key> KeyFor(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return Key::Shift;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<PadButton> ButtonFor(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    default: return std::nullopt;
+  }
+}
+
+// SDL's stick runs -32768 … 32767 with y down; the game's is -1 … 1 with y up.
+float AxisValue(Sint16 raw, bool flip) {
+  const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  return flip ? -value : value;
 }
 
 }  // namespace
@@ -26,12 +64,36 @@ DesktopInput::~DesktopInput() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
+// One gamepad plays: the first one plugged in, until it is pulled out.
 void DesktopInput::OpenController(int index) {
   if (controller_ || !SDL_IsGameController(index)) return;
   controller_ = SDL_GameControllerOpen(index);
   if (!controller_) return;
+  controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
   sensor_ = SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL) &&
             SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+}
+
+// A pad pulled out lets go of what it held, and the next one present takes over.
+void DesktopInput::CloseController(SDL_JoystickID id) {
+  if (!controller_ || id != controllerId_) return;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+    if (SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(b)))
+      PadButtonEvent(static_cast<Uint8>(b), false);
+  }
+  for (PadAxis axis : {PadAxis::LeftX, PadAxis::LeftY}) Push({.kind = InputEvent::Kind::PadAxisMoved, .axis = axis});
+  if (sensor_) Push({.kind = InputEvent::Kind::Acceleration, .acceleration = {0, 0, -1}});
+  SDL_GameControllerClose(controller_);
+  controller_ = nullptr;
+  controllerId_ = -1;
+  sensor_ = false;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+}
+
+void DesktopInput::PadButtonEvent(Uint8 button, bool down) {
+  if (const std::optional<PadButton> pad = ButtonFor(button)) {
+    Push({.kind = down ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp, .button = *pad});
+  }
 }
 
 Vec2 DesktopInput::DrawableSize() const {
@@ -101,11 +163,28 @@ void DesktopInput::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
       OpenController(e.cdevice.which);
       break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.which == controllerId_) PadButtonEvent(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.which != controllerId_) break;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        Push({.kind = InputEvent::Kind::PadAxisMoved, .axis = PadAxis::LeftX, .value = AxisValue(e.caxis.value, false)});
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        Push({.kind = InputEvent::Kind::PadAxisMoved, .axis = PadAxis::LeftY, .value = AxisValue(e.caxis.value, true)});
+      }
+      break;
     case SDL_CONTROLLERSENSORUPDATE:
-      if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
+      if (e.csensor.which == controllerId_ && e.csensor.sensor == SDL_SENSOR_ACCEL) {
         // Controller axes: x right, y up out of its face, z towards the player.
         // A device lying screen up reads (0, 0, -1).
-        sensorReading_ = Vec3(e.csensor.data[0], -e.csensor.data[2], -e.csensor.data[1]) / standardGravity;
+        InputEvent reading{InputEvent::Kind::Acceleration};
+        reading.acceleration = Vec3(e.csensor.data[0], -e.csensor.data[2], -e.csensor.data[1]) / standardGravity;
+        Push(reading);
       }
       break;
     default:
@@ -130,38 +209,10 @@ void DesktopInput::HandleWindow(Uint8 event) {
 }
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& key, bool down) {
-  switch (key.keysym.scancode) {
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: left_ = down; break;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: right_ = down; break;
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: forward_ = down; break;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: backward_ = down; break;
-    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK:
-      if (key.repeat) break;
-      Push({down ? InputEvent::Kind::BackDown : InputEvent::Kind::BackUp});
-      break;
-    default:
-      break;
-  }
-}
-
-void DesktopInput::Update(float realDelta) {
-  float rollTarget = (right_ ? maxTiltDegrees : 0) - (left_ ? maxTiltDegrees : 0);
-  float pitchTarget = (forward_ ? maxTiltDegrees : 0) - (backward_ ? maxTiltDegrees : 0);
-  if (controller_ && !sensor_) {
-    const float x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
-    const float y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
-    // A small dead zone so that a resting stick leaves the device at rest.
-    if (std::abs(x) > 0.12f) rollTarget = std::clamp(rollTarget + x * maxTiltDegrees, -maxTiltDegrees, maxTiltDegrees);
-    if (std::abs(y) > 0.12f) pitchTarget = std::clamp(pitchTarget - y * maxTiltDegrees, -maxTiltDegrees, maxTiltDegrees);
-  }
-  roll_ = Approach(roll_, rollTarget, rollTarget != 0 ? tiltSpeed : restSpeed, realDelta);
-  pitch_ = Approach(pitch_, pitchTarget, pitchTarget != 0 ? tiltSpeed : restSpeed, realDelta);
-}
-
-Vec3 DesktopInput::VirtualAcceleration() const {
-  const float roll = roll_ * Deg2Rad;
-  const float pitch = pitch_ * Deg2Rad;
-  return {std::sin(roll), std::sin(pitch), -std::cos(roll) * std::cos(pitch)};
+  const std::optional<Key> mapped = KeyFor(key.keysym.scancode);
+  if (!mapped) return;
+  Push({.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, .key = *mapped,
+        .repeat = down && key.repeat != 0});
 }
 
 void DesktopInput::Poll(std::vector<InputEvent>& events) {
@@ -172,13 +223,6 @@ void DesktopInput::Poll(std::vector<InputEvent>& events) {
   }
   events.insert(events.end(), queue_.begin(), queue_.end());
   queue_.clear();
-  const Vec3 acceleration = sensor_ ? sensorReading_ : VirtualAcceleration();
-  if (acceleration != lastSent_) {
-    lastSent_ = acceleration;
-    InputEvent tilt{InputEvent::Kind::Acceleration};
-    tilt.acceleration = acceleration;
-    events.push_back(tilt);
-  }
 }
 
 }  // namespace qv

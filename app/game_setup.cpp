@@ -46,6 +46,7 @@ void SetUpStorage(Engine& engine, const CommandLine& options) {
   if (!EnsureFolder(folder, problem)) {
     PlatformSystem& platform = engine.AddSystem<PlatformSystem>(PlatformSystem::WithoutSaving{}, folder, QV_VERSION);
     platform.launchBrowser = !options.headless;
+    platform.controlWords = KeyboardControlWords();
     std::string message = problem + "; playing on with settings in memory, nothing is saved this run";
     if (platform.dataFolder() != folder) {
       message += " (screenshots go to " + platform.dataFolder().string() + " until the game ends)";
@@ -54,7 +55,10 @@ void SetUpStorage(Engine& engine, const CommandLine& options) {
     engine.AddSystem<PrefSystem>();
     return;
   }
-  engine.AddSystem<PlatformSystem>(folder, QV_VERSION).launchBrowser = !options.headless;
+  PlatformSystem& platform = engine.AddSystem<PlatformSystem>(folder, QV_VERSION);
+  platform.launchBrowser = !options.headless;
+  // This program is played at a keyboard, in a window or a page.
+  platform.controlWords = KeyboardControlWords();
   std::string storeProblem;
   // A store that cannot be opened has logged why; the game goes on with it.
   engine.AddSystem<PrefSystem>().OpenInFolder(folder, storeProblem);

@@ -121,7 +121,6 @@ int RunWindowed(const CommandLine& options) {
     double delta = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;
     if (!options.screenshot.empty()) delta = screenshotFrameLength;
-    session.input->Update(static_cast<float>(delta));
     engine.Frame(delta);
     if (options.screenshot.empty()) WaitForFrameRate(engine, now);
     if (!options.screenshot.empty() && frame + 1 >= screenshotFrames) return WriteScreenshot(engine, options.screenshot);

@@ -49,10 +49,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quorvel.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# CPack indents the lines after the first itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "3D ball-rolling game
- Steer a ball along courses raised above the void, collect the stars,
- pass checkpoints and finish by throwing the ball into the basket.
- Thirty levels with moving platforms, buttons, lasers, barrels, jump pads,
- magnets and fans. Play with the keyboard, a gamepad or the mouse.")
+Steer a ball along courses raised above the void, collect the stars,
+pass checkpoints and finish by throwing the ball into the basket.
+Thirty levels with moving platforms, buttons, lasers, barrels, jump pads,
+magnets and fans. Play with the keyboard, a gamepad or the mouse.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

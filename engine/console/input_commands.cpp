@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/console/console.h"
@@ -152,6 +153,51 @@ void TapCommand(Console& console, const HeldFingers& held, const Arguments& args
   console.AdvanceFrames(1);
 }
 
+std::string KeyNames() {
+  std::string names;
+  for (int k = 0; k < keyCount; ++k) names += (k ? ", " : "") + std::string(KeyName(static_cast<Key>(k)));
+  return names;
+}
+
+std::string PadNames() {
+  std::string names;
+  for (int b = 0; b < padButtonCount; ++b) names += std::string(PadButtonName(static_cast<PadButton>(b))) + ", ";
+  return names + std::string(PadAxisName(PadAxis::LeftX)) + ", " + std::string(PadAxisName(PadAxis::LeftY));
+}
+
+// Keys the window host would pass on; a key held stays held until its `up`.
+void KeyCommand(Console& console, const Arguments& args) {
+  ExpectCount(args, 2, "key NAME down|up");
+  const std::optional<Key> key = KeyNamed(args[0]);
+  if (!key) throw ConsoleError("no key \"" + args[0] + "\"; the keys are " + KeyNames());
+  InputSystem& input = RequireInput(console);
+  if (args[1] == "down") {
+    input.scripted().KeyDown(*key, input.KeyHeld(*key));
+  } else if (args[1] == "up") {
+    input.scripted().KeyUp(*key);
+  } else {
+    throw ConsoleError("key wants down or up, not \"" + args[1] + "\"");
+  }
+}
+
+void PadCommand(Console& console, const Arguments& args) {
+  ExpectCount(args, 2, "pad BUTTON|AXIS VALUE");
+  ScriptedInput& scripted = RequireInput(console).scripted();
+  if (const std::optional<PadAxis> axis = PadAxisNamed(args[0])) {
+    scripted.MovePadAxis(*axis, static_cast<float>(ParseNumber(args[1], "VALUE", -1, 1)));
+  } else if (const std::optional<PadButton> button = PadButtonNamed(args[0])) {
+    if (args[1] == "down" || args[1] == "1") {
+      scripted.PadButtonDown(*button);
+    } else if (args[1] == "up" || args[1] == "0") {
+      scripted.PadButtonUp(*button);
+    } else {
+      throw ConsoleError("a pad button wants down or up (1 or 0), not \"" + args[1] + "\"");
+    }
+  } else {
+    throw ConsoleError("no pad button or axis \"" + args[0] + "\"; the pad has " + PadNames());
+  }
+}
+
 void PrintInput(Console& console, const Arguments& args) {
   ExpectCount(args, 0, "print input");
   const InputSystem& input = RequireInput(console);
@@ -165,6 +211,16 @@ void PrintInput(Console& console, const Arguments& args) {
   out << "input.focus = " << (input.hasFocus() ? "true" : "false") << "\n";
   out << "input.multiTouch = " << (input.multiTouchEnabled() ? "true" : "false") << "\n";
   out << "input.screen = (" << input.screen().width << ", " << input.screen().height << ")\n";
+  out << "input.keys =";
+  for (int k = 0; k < keyCount; ++k) {
+    if (input.KeyHeld(static_cast<Key>(k))) out << " " << KeyName(static_cast<Key>(k));
+  }
+  out << "\ninput.pad =";
+  for (int b = 0; b < padButtonCount; ++b) {
+    if (input.PadButtonHeld(static_cast<PadButton>(b))) out << " " << PadButtonName(static_cast<PadButton>(b));
+  }
+  out << "\ninput.stick = " << FormatVec2(input.padStick()) << "\n";
+  out << "input.virtualTilt = (" << input.virtualTilt().roll() << ", " << input.virtualTilt().pitch() << ")\n";
 }
 
 }  // namespace
@@ -198,6 +254,25 @@ void RegisterInputCommands(Console& console) {
                        throw ConsoleError("focus wants on or off, not \"" + args[0] + "\"");
                      RequireInput(console).scripted().Focus(args[0] == "on");
                    });
+  console.Register("key",
+                   {{"key NAME down|up",
+                     "a key goes down or up as the window passes it on (" + KeyNames() +
+                         "); the arrows and WASD steer, Shift for the full angle, escape is the back key"}},
+                   [&console](const Arguments& args) { KeyCommand(console, args); });
+  console.Register("pad",
+                   {{"pad BUTTON down|up", "a gamepad button (a, b, dpad-up … ); b is the back key"},
+                    {"pad AXIS VALUE", "the left stick's left-x or left-y, -1 to 1 (y up)"}},
+                   [&console](const Arguments& args) { PadCommand(console, args); });
+  console.RegisterPrint("focus",
+                        {{"print focus", "the control the keys and the pad act on, and whether its frame shows"}},
+                        [&console](const Arguments& args) {
+                          ExpectCount(args, 0, "print focus");
+                          const EventSystem* events = console.engine().GetSystem<EventSystem>();
+                          const Selectable* focused = events ? events->focused() : nullptr;
+                          console.out() << "focus = " << (focused ? FullPath(focused->gameObject()) : "none")
+                                        << "\nfocus.shown = " << (events && events->focusShown() ? "true" : "false")
+                                        << "\n";
+                        });
   console.RegisterPrint("input",
                         {{"print input", "the touches, accelerometer, focus, multi-touch and screen size"}},
                         [&console](const Arguments& args) { PrintInput(console, args); });

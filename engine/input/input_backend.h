@@ -5,17 +5,26 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/keys.h"
 
 namespace qv {
 
 // One raw happening, in the order the backend saw it.
 struct InputEvent {
-  enum class Kind { TouchDown, TouchMove, TouchUp, Acceleration, BackDown, BackUp, Focus, ScreenSize };
+  enum class Kind {
+    TouchDown, TouchMove, TouchUp, Acceleration, BackDown, BackUp, Focus, ScreenSize,
+    KeyDown, KeyUp, PadButtonDown, PadButtonUp, PadAxisMoved
+  };
   Kind kind = Kind::TouchDown;
   int finger = 0;
   Vec2 position{0, 0};  // touches: pixels; ScreenSize: width and height
   Vec3 acceleration{0, 0, 0};
   bool focus = false;
+  Key key = Key::Left;
+  bool repeat = false;  // KeyDown: the system's repeat of a held key
+  PadButton button = PadButton::A;
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0;  // PadAxisMoved: -1 … 1
 };
 
 class InputBackend {

@@ -60,6 +60,8 @@ void InputSystem::FrameInput() {
   backPressed_ = false;
   backReleased_ = false;
   changedThisFrame_.clear();
+  keysPressed_.clear();
+  padPressed_.clear();
 
   std::vector<InputEvent> events = std::move(carried_);
   carried_.clear();
@@ -67,6 +69,52 @@ void InputSystem::FrameInput() {
   for (auto& backend : backends_) backend->Poll(events);
 
   for (const InputEvent& event : events) Apply(event);
+  SteerVirtualTilt();
+}
+
+void InputSystem::SteerVirtualTilt() {
+  SteeringKeys keys;
+  keys.left = KeyHeld(Key::Left) || KeyHeld(Key::A);
+  keys.right = KeyHeld(Key::Right) || KeyHeld(Key::D);
+  keys.forward = KeyHeld(Key::Up) || KeyHeld(Key::W);
+  keys.backward = KeyHeld(Key::Down) || KeyHeld(Key::S);
+  keys.full = KeyHeld(Key::Shift);
+  virtualTilt_.Update(keys, padStick_, engine_.time().unscaledDeltaTime);
+}
+
+// The back key is held while Escape or B is; it goes down with the first
+// and comes up with the last.
+void InputSystem::ApplyKey(const InputEvent& event) {
+  const auto index = static_cast<std::size_t>(event.key);
+  const bool down = event.kind == InputEvent::Kind::KeyDown;
+  if (down) keysPressed_.push_back(event.key);
+  if (keysHeld_[index] == down) return;
+  keysHeld_[index] = down;
+  if (event.key == Key::Escape) Apply({.kind = down ? InputEvent::Kind::BackDown : InputEvent::Kind::BackUp});
+}
+
+void InputSystem::ApplyPad(const InputEvent& event) {
+  if (event.kind == InputEvent::Kind::PadAxisMoved) {
+    const float value = std::clamp(event.value, -1.0f, 1.0f);
+    (event.axis == PadAxis::LeftX ? padStick_.x : padStick_.y) = value;
+    return;
+  }
+  const auto index = static_cast<std::size_t>(event.button);
+  const bool down = event.kind == InputEvent::Kind::PadButtonDown;
+  if (padHeld_[index] == down) return;
+  padHeld_[index] = down;
+  if (down) padPressed_.push_back(event.button);
+  if (event.button == PadButton::B) Apply({.kind = down ? InputEvent::Kind::BackDown : InputEvent::Kind::BackUp});
+}
+
+void InputSystem::ReleaseEverything() {
+  for (std::size_t i = 0; i < keysHeld_.size(); ++i) {
+    if (keysHeld_[i]) ApplyKey({.kind = InputEvent::Kind::KeyUp, .key = static_cast<Key>(i)});
+  }
+  for (std::size_t i = 0; i < padHeld_.size(); ++i) {
+    if (padHeld_[i]) ApplyPad({.kind = InputEvent::Kind::PadButtonUp, .button = static_cast<PadButton>(i)});
+  }
+  padStick_ = {0, 0};
 }
 
 void InputSystem::Apply(const InputEvent& event) {
@@ -91,7 +139,18 @@ void InputSystem::Apply(const InputEvent& event) {
       if (backHeld_) backReleased_ = true;
       backHeld_ = false;
       break;
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+      ApplyKey(event);
+      break;
+    case InputEvent::Kind::PadButtonDown:
+    case InputEvent::Kind::PadButtonUp:
+    case InputEvent::Kind::PadAxisMoved:
+      ApplyPad(event);
+      break;
     case InputEvent::Kind::Focus:
+      // Keys let go while the window is away never report their release.
+      if (!event.focus) ReleaseEverything();
       hasFocus_ = event.focus;
       engine_.BroadcastFocus(event.focus);
       break;

@@ -8,7 +8,14 @@
 // together are seen as Began in one frame and Ended in the next, so the
 // interface always sees the press. The back key is different: a press and a
 // release in one frame are both reported, and the game acts on the release.
+//
+// Keys and a gamepad come in as the platform-neutral Key and PadButton.
+// Escape and the pad's B are the back key. The arrows, WASD and Shift (and
+// the left stick) steer a VirtualTilt, which stands in for the
+// accelerometer while it is off rest; at rest the last sensor reading is
+// the acceleration. Losing focus lets go of every key and button.
 
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -18,6 +25,7 @@
 #include "engine/input/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/touch.h"
+#include "engine/input/virtual_tilt.h"
 
 namespace qv {
 
@@ -46,7 +54,18 @@ class InputSystem : public EngineSystem {
   // True while a finger is down (not Ended) or ignored because multi-touch is off.
   bool IsFingerDown(int fingerId) const;
 
-  const Vec3& acceleration() const { return acceleration_; }
+  // The virtual tilt while it is off rest, else the sensor's last reading.
+  Vec3 acceleration() const { return virtualTilt_.atRest() ? acceleration_ : virtualTilt_.Acceleration(); }
+  const VirtualTilt& virtualTilt() const { return virtualTilt_; }
+
+  bool KeyHeld(Key key) const { return keysHeld_[static_cast<std::size_t>(key)]; }
+  // Presses of this frame in order, the system's repeats of held keys included.
+  const std::vector<Key>& keysPressed() const { return keysPressed_; }
+  bool PadButtonHeld(PadButton button) const { return padHeld_[static_cast<std::size_t>(button)]; }
+  const std::vector<PadButton>& padButtonsPressed() const { return padPressed_; }
+  // The left stick as the pad reports it, each axis -1 … 1, y up.
+  Vec2 padStick() const { return padStick_; }
+
   bool backPressed() const { return backPressed_; }
   bool backReleased() const { return backReleased_; }
   bool backHeld() const { return backHeld_; }
@@ -66,6 +85,10 @@ class InputSystem : public EngineSystem {
   // False when the event must wait for the next frame.
   bool ApplyTouch(const InputEvent& event);
   void Apply(const InputEvent& event);
+  void ApplyKey(const InputEvent& event);
+  void ApplyPad(const InputEvent& event);
+  void ReleaseEverything();
+  void SteerVirtualTilt();
   Touch* Find(int fingerId);
   bool AnyFingerDown() const;
 
@@ -81,6 +104,12 @@ class InputSystem : public EngineSystem {
   bool backReleased_ = false;
   bool backHeld_ = false;
   bool hasFocus_ = true;
+  std::array<bool, keyCount> keysHeld_{};
+  std::vector<Key> keysPressed_;
+  std::array<bool, padButtonCount> padHeld_{};
+  std::vector<PadButton> padPressed_;
+  Vec2 padStick_{0, 0};
+  VirtualTilt virtualTilt_;
   bool multiTouch_ = true;
   ScreenState screen_;
 };

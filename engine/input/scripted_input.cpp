@@ -33,6 +33,18 @@ void ScriptedInput::SetScreenSize(int width, int height) {
         .position = {static_cast<float>(width), static_cast<float>(height)}});
 }
 
+void ScriptedInput::KeyDown(Key key, bool repeat) {
+  Push({.kind = InputEvent::Kind::KeyDown, .key = key, .repeat = repeat});
+}
+void ScriptedInput::KeyUp(Key key) { Push({.kind = InputEvent::Kind::KeyUp, .key = key}); }
+void ScriptedInput::PadButtonDown(PadButton button) {
+  Push({.kind = InputEvent::Kind::PadButtonDown, .button = button});
+}
+void ScriptedInput::PadButtonUp(PadButton button) { Push({.kind = InputEvent::Kind::PadButtonUp, .button = button}); }
+void ScriptedInput::MovePadAxis(PadAxis axis, float value) {
+  Push({.kind = InputEvent::Kind::PadAxisMoved, .axis = axis, .value = value});
+}
+
 void ScriptedInput::Poll(std::vector<InputEvent>& events) {
   events.insert(events.end(), queue_.begin(), queue_.end());
   queue_.clear();

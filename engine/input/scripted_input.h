@@ -22,6 +22,11 @@ class ScriptedInput : public InputBackend {
   void Back();
   void Focus(bool hasFocus);
   void SetScreenSize(int width, int height);
+  void KeyDown(Key key, bool repeat = false);
+  void KeyUp(Key key);
+  void PadButtonDown(PadButton button);
+  void PadButtonUp(PadButton button);
+  void MovePadAxis(PadAxis axis, float value);
 
   bool HasPending() const { return !queue_.empty(); }
   void Poll(std::vector<InputEvent>& events) override;

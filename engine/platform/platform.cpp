@@ -61,4 +61,10 @@ PlatformSystem& Platform::Get() {
   return *system;
 }
 
+ControlWords Platform::controlWords() {
+  Engine* engine = Engine::CurrentOrNull();
+  const PlatformSystem* system = engine ? engine->GetSystem<PlatformSystem>() : nullptr;
+  return system ? system->controlWords : TouchControlWords();
+}
+
 }  // namespace qv

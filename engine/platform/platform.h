@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/control_words.h"
 
 namespace qv {
 
@@ -38,6 +39,9 @@ class PlatformSystem : public EngineSystem {
   const std::string& version() const { return version_; }
 
   int targetFrameRate = -1;  // -1: as fast as the display allows
+  // How the player works the controls here; the host of a keyboard
+  // platform sets KeyboardControlWords().
+  ControlWords controlWords = TouchControlWords();
   SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
 
   // Opens an http or https address in the system's browser (a new tab in
@@ -70,6 +74,8 @@ class Platform {
   static bool OpenUrl(std::string_view url) { return Get().OpenUrl(url); }
   static bool OpenFolder(const std::filesystem::path& folder) { return Get().OpenFolder(folder); }
   static void Quit() { Engine::Current().Quit(); }
+  // The current engine's words, a phone's when it has no platform system.
+  static ControlWords controlWords();
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -71,10 +72,40 @@ void UiPass::Draw(Engine& engine, Vec2 screen) {
   source_ = Source::None;
   texture_ = nullptr;
   for (const Entry& entry : entries) DrawGraphic(*entry.graphic);
+  if (const auto* events = engine.GetSystem<EventSystem>(); events && events->focusShown()) {
+    DrawFocus(*events->focused(), screen);
+  }
   Use(Source::None, nullptr);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+// A bright frame just outside the focused control, over everything: the
+// control is by its nature the topmost thing at its centre.
+void UiPass::DrawFocus(const Selectable& control, Vec2 screen) {
+  const auto* rect = dynamic_cast<const RectTransform*>(&control.transform());
+  if (!rect) return;
+  const std::array<Vec3, 4> corners = rect->GetWorldCorners();
+  Vec2 low{corners[0]}, high{corners[0]};
+  for (const Vec3& corner : corners) {
+    low = glm::min(low, Vec2(corner));
+    high = glm::max(high, Vec2(corner));
+  }
+  const float unit = screen.y / 1080.0f;
+  const float gap = 8 * unit, width = 7 * unit;
+  low -= Vec2(gap + width);
+  high += Vec2(gap + width);
+  const Color color{1.0f, 0.86f, 0.25f, 1.0f};
+  Use(Source::Sprite, &cache_.White());
+  const auto bar = [&](Vec2 a, Vec2 b) {
+    batch_.Add({Vec3(a.x, a.y, 0), Vec3(a.x, b.y, 0), Vec3(b.x, b.y, 0), Vec3(b.x, a.y, 0)}, {0, 0}, {1, 1}, color,
+               QuadMode::Flat);
+  };
+  bar(low, {high.x, low.y + width});
+  bar({low.x, high.y - width}, high);
+  bar({low.x, low.y + width}, {low.x + width, high.y - width});
+  bar({high.x - width, low.y + width}, {high.x, high.y - width});
 }
 
 void UiPass::Use(Source source, const GpuTexture* texture) {

@@ -5,7 +5,8 @@
 // is the order the event system raycasts in, so what the eye sees on top is
 // what a tap reaches. Images use generated sprites (nine-sliced where the
 // sprite has a border); texts use the distance-field atlas with a soft
-// shadow under light text.
+// shadow under light text. The keyboard's focus, when shown, is framed
+// last.
 
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace qv {
 class Engine;
 class GameObject;
 class Graphic;
+class Selectable;
 
 class UiPass {
  public:
@@ -42,6 +44,7 @@ class UiPass {
   void DrawGraphic(Graphic& graphic);
   void DrawImage(Graphic& graphic);
   void DrawText(Graphic& graphic);
+  void DrawFocus(const Selectable& control, Vec2 screen);
   void Use(Source source, const GpuTexture* texture);
 
   ShaderProgram& program_;

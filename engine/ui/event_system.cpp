@@ -166,10 +166,14 @@ void EventSystem::FrameInput() {
   if (!input) return;
   // Fingers that vanished without a release (multi-touch switched off) let go.
   std::erase_if(pointers_, [input](const Pointer& p) { return !input->FindTouch(p.id); });
-  if (input->touches().empty()) return;
+  if (!input->touches().empty()) SendPointers(*input);
+  MoveFocus(*input);
+}
 
+void EventSystem::SendPointers(const InputSystem& input) {
   const std::vector<Target> targets = CollectTargets();
-  for (const Touch& touch : input->touches()) {
+  for (const Touch& touch : input.touches()) {
+    if (touch.phase == TouchPhase::Began) focusShown_ = false;
     GameObject* hit = TopmostObject(targets, touch.position);
     if (hit) overInterface_.push_back(touch.fingerId);
     Pointer* pointer = FindPointer(touch.fingerId);

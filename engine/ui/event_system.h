@@ -6,16 +6,28 @@
 // and sends press, drag, release and click. Hidden elements (inactive,
 // disabled, or on a disabled canvas) and elements covered by another target
 // get nothing. Installed by the host after the input system.
+//
+// Then it moves the keyboard's and the gamepad's focus: among the controls
+// that a tap at their centre would reach (interactable, navigable, shown,
+// on screen, not covered), the arrows and the D-pad move it to the nearest
+// control that way, Tab (Shift+Tab) to the next (previous) in reading
+// order, Left and Right move a focused slider, and Enter, Space and the
+// pad's A click a focused button. The focus rests on a screen's main action
+// until the player moves it, and goes back to the main action of what is on
+// screen when its control goes away. It is shown once a key or the pad is
+// used, and hidden again by a touch.
 
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/selectable.h"
 
 namespace qv {
 
 class Graphic;
+class InputSystem;
 
 class EventSystem : public EngineSystem {
  public:
@@ -37,6 +49,14 @@ class EventSystem : public EngineSystem {
   bool IsPointerOverGameObject(int pointerId) const;
   // The object that took this finger's press, or null.
   GameObject* PressedObject(int pointerId) const;
+
+  // The control the keys act on, or null when nothing on screen takes the focus.
+  Selectable* focused() const { return focus_.Get(); }
+  // Whether the focus is drawn: after a key or the pad, until a touch.
+  bool focusShown() const { return focusShown_ && focus_.Get(); }
+  // The controls the focus can go to now, in reading order (top to bottom,
+  // then left to right).
+  std::vector<Selectable*> FocusCandidates() const;
 
  private:
   LayoutWatch layout_;
@@ -61,10 +81,20 @@ class EventSystem : public EngineSystem {
   void Press(Pointer& pointer, GameObject* hit);
   void Drag(Pointer& pointer, Vec2 position);
   void Release(Pointer& pointer, GameObject* hit);
+  void SendPointers(const InputSystem& input);
+  void MoveFocus(const InputSystem& input);
+  bool CanFocus(const Selectable& control, const std::vector<Target>& targets) const;
+  void FocusDefault(const std::vector<Selectable*>& candidates);
+  void Step(const std::vector<Selectable*>& candidates, Vec2 direction);
+  void Cycle(const std::vector<Selectable*>& candidates, bool backwards);
+  void Activate();
 
   Engine& engine_;
   std::vector<Pointer> pointers_;
   std::vector<int> overInterface_;
+  Handle<Selectable> focus_;
+  bool focusMoved_ = false;  // the player moved it since it last started
+  bool focusShown_ = false;
 };
 
 }  // namespace qv

@@ -2,6 +2,10 @@
 
 namespace qv {
 
-void Selectable::DeclareFields(FieldList& fields) { fields.Add("interactable", interactable); }
+void Selectable::DeclareFields(FieldList& fields) {
+  fields.Add("interactable", interactable);
+  fields.Add("navigable", navigable);
+  fields.Add("mainAction", mainAction);
+}
 
 }  // namespace qv

@@ -15,6 +15,11 @@ class Selectable : public Behaviour {
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
 
   bool interactable = true;
+  // The keyboard's and the gamepad's focus may rest here (controls that are
+  // worked another way while playing, like the pause button, say no).
+  bool navigable = true;
+  // Where the focus starts when the screen holding this control comes up.
+  bool mainAction = false;
 };
 
 }  // namespace qv

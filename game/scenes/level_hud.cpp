@@ -1,5 +1,6 @@
 #include "game/scenes/level_hud.h"
 
+#include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/control/joystick.h"
@@ -71,6 +72,9 @@ void BuildGameplayHud(Engine& engine, Transform& canvas, const Handle<Gameplay>&
   MakeImage(engine, "bubble", calibrateButton.transform(), {0, 0}, {34, 34}, "Circle").GetComponent<Image>()
       ->raycastTarget = false;
   built.calibrateIcon = &calibrateButton;
+  // Worked by the back key and the pause key while playing; the arrows steer.
+  pauseButton.GetComponent<Button>()->navigable = false;
+  calibrateButton.GetComponent<Button>()->navigable = false;
   BuildStarCounter(engine, hud.transform(), built);
   GameObject& badge = MakeImage(engine, "checkpointIcon", hud.transform(), {0, 0}, {120, 120}, "Circle",
                                 checkpointCyan);
@@ -136,7 +140,9 @@ void BuildPausePanel(Engine& engine, Transform& canvas, const Handle<Gameplay>& 
   Transform& at = panel.transform();
   MakeLabel(engine, "title", at, {0, 170}, {800, 100}, "PAUSED", 72);
   MakeButton(engine, "Resume", at, {0, 40}, {600, 130}, {primaryOrange, "RESUME", "Play", 56},
-             [gameplay] { Call(gameplay, &Gameplay::Resume); });
+             [gameplay] { Call(gameplay, &Gameplay::Resume); })
+      .GetComponent<Button>()
+      ->mainAction = true;
   MakeButton(engine, "Restart", at, {-240, -130}, {300, 120}, {secondaryBlue, "RESTART", "Restart", 40},
              [] { CallLoading(&Loading::Restart); });
   MakeButton(engine, "LoadMenu", at, {90, -130}, {300, 120}, {secondaryBlue, "MENU", "Home", 40},
@@ -176,6 +182,7 @@ void BuildMenuButtons(Engine& engine, Transform& canvas, const Handle<Gameplay>&
              [] { CallLoading(&Loading::Restart); });
   built.resume = &MakeButton(engine, "resume", at, {290, -340}, {460, 150}, {primaryOrange, "RESUME", "Play", 56},
                              [gameplay] { Call(gameplay, &Gameplay::Resume); });
+  built.resume->GetComponent<Button>()->mainAction = true;
   built.menuButtons = &row;
   row.SetActive(false);
 }
@@ -199,12 +206,17 @@ void BuildStartScreen(Engine& engine, Transform& canvas, const Handle<StartGamep
     if (StartGameplay* target = start.Get()) target->TapToStart();
   });
   RectOf(tap).SetAnchors({0, 0}, {1, 1});
+  tap.GetComponent<Button>()->mainAction = true;
   GameObject& pill = MakePanel(engine, "prompt", screen.transform(), {0, -300}, {760, 150});
   pill.GetComponent<Image>()->raycastTarget = false;
   MakeImage(engine, "play", pill.transform(), {-290, 0}, {90, 90}, "Play", primaryOrange)
       .GetComponent<Image>()
       ->raycastTarget = false;
-  MakeLabel(engine, "label", pill.transform(), {50, 0}, {600, 130}, "TAP TO START", 64);
+  const ControlWords words = Platform::controlWords();
+  MakeLabel(engine, "label", pill.transform(), {50, 0}, {600, 130}, words.startPrompt, 64);
+  if (!words.steeringHint.empty()) {
+    MakeLabel(engine, "steeringHint", screen.transform(), {0, -420}, {1400, 70}, words.steeringHint, 40);
+  }
   built.startScreen = &screen;
   screen.SetActive(false);
 }
@@ -223,13 +235,13 @@ void BuildControlScreen(Engine& engine, Transform& canvas, const Handle<StartGam
                                 [start] {
                                   if (StartGameplay* target = start.Get()) target->ControlTilt();
                                 });
-  MakeLabel(engine, "hint", tilt.transform(), {0, -95}, {460, 60}, "turn the phone", 36);
+  MakeLabel(engine, "hint", tilt.transform(), {0, -95}, {460, 60}, Platform::controlWords().tiltHint, 36);
   GameObject& stick =
       MakeButton(engine, "controlJoystickBtn", at, {290, 40}, {500, 280}, {secondaryBlue, "JOYSTICK", "", 72},
                  [start] {
                    if (StartGameplay* target = start.Get()) target->ControlJoystick();
                  });
-  MakeLabel(engine, "hint", stick.transform(), {0, -95}, {460, 60}, "drag on the screen", 36);
+  MakeLabel(engine, "hint", stick.transform(), {0, -95}, {460, 60}, Platform::controlWords().joystickHint, 36);
   built.controlTiltBtn = tilt.GetComponent<Button>();
   built.controlJoystickBtn = stick.GetComponent<Button>();
   const LevelHud marks = built;
@@ -239,7 +251,7 @@ void BuildControlScreen(Engine& engine, Transform& canvas, const Handle<StartGam
   MarkChoice(built, pref::control.Get());
   MakeButton(engine, "TapSkipControl", at, {0, -270}, {420, 140}, {primaryOrange, "OK", "Check", 60}, [start] {
     if (StartGameplay* target = start.Get()) target->TapSkipControl();
-  });
+  }).GetComponent<Button>()->mainAction = true;
   built.controlScreen = &panel;
   panel.SetActive(false);
 }

@@ -175,6 +175,7 @@ MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const
   page.play = ui::MakeButton(engine, "Play", playHolder.transform(), {0, 0}, {440, 200},
                              {ui::primaryOrange, "PLAY", "Play", 80}, call(&MainMenu::Play))
                   .GetComponent<Button>();
+  page.play->mainAction = true;
 
   GameObject& tabBar = ui::MakePanel(engine, "tabBar", main.transform(), {0, -398}, {1000, 170});
   page.balls = TabButton(engine, "Balls", tabBar.transform(), {-240, 0}, {440, ui::buttonHeight},

@@ -78,7 +78,9 @@ void BuildOkButton(Engine& engine, Transform& window, PrivacyPolicy& policy) {
   const Vec2 size{420, 130};
   GameObject& active = MakeRect(engine, "activeButton", window, at, size);
   MakeButton(engine, "Ok", active.transform(), {0, 0}, size, {primaryOrange, "OK", "Check", 60},
-             Bind(policy, &PrivacyPolicy::Ok));
+             Bind(policy, &PrivacyPolicy::Ok))
+      .GetComponent<Button>()
+      ->mainAction = true;
   GameObject& inactive = MakeImage(engine, "inactiveButton", window, at, size, "Button", greyedOut);
   MakeLabel(engine, "label", inactive.transform(), {0, 0}, size, "OK", 60, TextAnchor::MiddleCenter,
             Color::FromHex(0xB8C0CC));

@@ -59,8 +59,11 @@ void BuildExitBox(Engine& engine, Transform& canvas, AndroidBack& back) {
   ui::MakeLabel(engine, "title", inside, {0, 150}, {900, 100}, "EXIT GAME?", 72);
   ui::MakeLabel(engine, "question", inside, {0, 40}, {900, 80}, "Do you really want to leave?", 44);
   Handle<AndroidBack> target(&back);
+  // Staying is the safe answer to start from.
   ui::MakeButton(engine, "CloseExit", inside, {-210, -160}, windowButtonSize, {ui::secondaryBlue, "NO", "Close", 48},
-                 [target] { if (target) target->CloseExit(); });
+                 [target] { if (target) target->CloseExit(); })
+      .GetComponent<Button>()
+      ->mainAction = true;
   ui::MakeButton(engine, "ExitGame", inside, {210, -160}, windowButtonSize, {ui::primaryOrange, "YES", "Check", 48},
                  [target] { if (target) target->ExitGame(); });
   back.exitBox = &exitBox;
@@ -76,7 +79,9 @@ DialogBox& BuildDialogBox(Engine& engine, Transform& canvas) {
   auto* box = engine.CreateObject("DialogBox").AddComponent<DialogBox>();
   Handle<DialogBox> target(box);
   ui::MakeButton(engine, "Close", inside, {0, -170}, windowButtonSize, {ui::primaryOrange, "OK", "Check", 48},
-                 [target] { if (target) target->Close(); });
+                 [target] { if (target) target->Close(); })
+      .GetComponent<Button>()
+      ->mainAction = true;
   box->dialogBox = &root;
   box->window = &ui::RectOf(*window);
   box->textDialogBox = text.GetComponent<Text>();

@@ -54,27 +54,37 @@ class DesktopInputTest : public ::testing::Test {
   std::unique_ptr<DesktopInput> input;
 };
 
-TEST_F(DesktopInputTest, ArrowKeysTiltTheVirtualDeviceWhichEasesBackToRest) {
+TEST_F(DesktopInputTest, KeysArePassedOnAsTheGamesKeysWithTheSystemsRepeatsMarked) {
   ASSERT_NE(window, nullptr) << SDL_GetError();
-  const Vec3 rest = input->VirtualAcceleration();
-  EXPECT_NEAR(rest.z, -1, 1e-5f);
-  Key(SDL_SCANCODE_UP, true);
-  for (int i = 0; i < 60; ++i) input->Update(1.0f / 60);
-  const Vec3 forward = input->VirtualAcceleration();
-  EXPECT_GT(forward.y, 0.3f);  // tipped forward, as a player rolls the ball ahead
-  EXPECT_NEAR(glm::length(forward), 1, 1e-4f);
-  Key(SDL_SCANCODE_UP, false);
-  Key(SDL_SCANCODE_D, true);
-  for (int i = 0; i < 60; ++i) input->Update(1.0f / 60);
-  EXPECT_GT(input->VirtualAcceleration().x, 0.3f);
-  Key(SDL_SCANCODE_D, false);
-  input->Update(1.0f / 60);
-  EXPECT_GT(input->VirtualAcceleration().x, 0.1f);  // slowly, not at once
-  for (int i = 0; i < 300; ++i) input->Update(1.0f / 60);
-  EXPECT_NEAR(glm::length(input->VirtualAcceleration() - rest), 0, 1e-3f);
+  const struct {
+    SDL_Scancode code;
+    qv::Key key;
+  } cases[] = {{SDL_SCANCODE_LEFT, qv::Key::Left},   {SDL_SCANCODE_D, qv::Key::D},          {SDL_SCANCODE_RSHIFT, qv::Key::Shift},
+               {SDL_SCANCODE_TAB, qv::Key::Tab},     {SDL_SCANCODE_KP_ENTER, qv::Key::Enter}, {SDL_SCANCODE_SPACE, qv::Key::Space},
+               {SDL_SCANCODE_AC_BACK, qv::Key::Escape}};
+  for (const auto& c : cases) {
+    Key(c.code, true);
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.scancode = c.code;
+    repeat.key.repeat = 1;
+    input->Handle(repeat);
+    Key(c.code, false);
+    Key(SDL_SCANCODE_F5, true);  // not one of the game's keys
+    std::vector<InputEvent> keys;
+    for (const InputEvent& e : Poll()) {
+      if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) keys.push_back(e);
+    }
+    ASSERT_EQ(keys.size(), 3u) << KeyName(c.key);
+    for (const InputEvent& e : keys) EXPECT_EQ(e.key, c.key) << KeyName(c.key);
+    EXPECT_EQ(keys[0].kind, InputEvent::Kind::KeyDown);
+    EXPECT_FALSE(keys[0].repeat);
+    EXPECT_TRUE(keys[1].repeat);
+    EXPECT_EQ(keys[2].kind, InputEvent::Kind::KeyUp);
+  }
 }
 
-TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndTheMouseIsFingerZero) {
+TEST_F(DesktopInputTest, EscapeIsPassedOnAndTheMouseIsFingerZero) {
   ASSERT_NE(window, nullptr) << SDL_GetError();
   Key(SDL_SCANCODE_ESCAPE, true);
   Key(SDL_SCANCODE_ESCAPE, false);
@@ -91,8 +101,8 @@ TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndTheMouseIsFingerZero) {
     if (event.kind == InputEvent::Kind::TouchDown) pressed = event.position;
   }
   const auto has = [&](InputEvent::Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
-  EXPECT_TRUE(has(InputEvent::Kind::BackDown));
-  EXPECT_TRUE(has(InputEvent::Kind::BackUp));
+  EXPECT_TRUE(has(InputEvent::Kind::KeyDown));
+  EXPECT_TRUE(has(InputEvent::Kind::KeyUp));
   ASSERT_TRUE(has(InputEvent::Kind::TouchDown));
   // Screen pixels have their origin at the bottom left: a quarter down is
   // three quarters up.

@@ -171,6 +171,24 @@ TEST_F(InputCommandsTest, DeviceCommandsAdvanceNoTimeAndAreSeenInTheNextFrame) {
   engine->DestroyImmediate(listener);
 }
 
+TEST_F(InputCommandsTest, KeysAndThePadAreHeldUntilLetGoAndSeenInTheNextFrame) {
+  ASSERT_EQ(Run("key right down\nkey shift down\npad dpad-up down\npad left-y -0.5\n"), 0) << err.str();
+  InputSystem& input = *engine->GetSystem<InputSystem>();
+  EXPECT_FALSE(input.KeyHeld(Key::Right));
+  ASSERT_EQ(Run("frames 1\nprint input\nkey right up\npad dpad-up 0\nkey escape down\nframes 1\n"), 0) << err.str();
+  EXPECT_NE(out.str().find("input.keys = right shift\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("input.pad = dpad-up\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("input.stick = (0, -0.5)\n"), std::string::npos) << out.str();
+  EXPECT_FALSE(input.KeyHeld(Key::Right));
+  EXPECT_TRUE(input.KeyHeld(Key::Shift));
+  EXPECT_FALSE(input.PadButtonHeld(PadButton::DPadUp));
+  EXPECT_TRUE(Input::backPressed());
+  // A second down of a held key is the system's repeat: a press, no new back press.
+  ASSERT_EQ(Run("key escape down\nframes 1\n"), 0) << err.str();
+  EXPECT_FALSE(Input::backPressed());
+  EXPECT_EQ(input.keysPressed(), std::vector<Key>{Key::Escape});
+}
+
 TEST_F(InputCommandsTest, TapWithAFingerHeldAndMultiTouchOffIsRefused) {
   Input::SetMultiTouchEnabled(false);
   EXPECT_EQ(Run("touch down 0 10 10\nframes 1\ntap Resume\n"), Console::errorStatus);
@@ -206,6 +224,12 @@ TEST_F(InputCommandsTest, BadDeviceCommandsAreErrorsWithTheLine) {
       {"tilt 0 1", "usage: tilt X Y Z"},
       {"focus maybe", "focus wants on or off"},
       {"back now", "usage: back"},
+      {"key f1 down", "no key \"f1\"; the keys are left, right, up, down"},
+      {"key left pressed", "key wants down or up"},
+      {"key left", "usage: key NAME down|up"},
+      {"pad z down", "no pad button or axis \"z\"; the pad has a, b"},
+      {"pad a half", "a pad button wants down or up"},
+      {"pad left-x 1.5", "VALUE must be from -1 to 1, not 1.5"},
   };
   for (const BadLineCase& c : cases) {
     err.str("");

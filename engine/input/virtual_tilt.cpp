@@ -26,7 +26,7 @@ void VirtualTilt::Update(const SteeringKeys& keys, Vec2 stick, float realDelta) 
   const Vec2 pushed = StickOutsideDeadZone(stick, stickDeadZone) * fullDegrees;
   const float rollKeys = KeyTarget(keys.left, keys.right, keyAngle);
   const float pitchKeys = KeyTarget(keys.backward, keys.forward, keyAngle);
-  const float step = degreesPerSecond * std::max(realDelta, 0.0f);
+  const float step = (keys.full ? fullDegreesPerSecond : degreesPerSecond) * std::max(realDelta, 0.0f);
   // Keys ease in and out; a pushed stick is a hand on the device, followed
   // at once, and let go the device eases back as from a key.
   roll_ = pushed.x != 0 ? pushed.x : Toward(roll_, rollKeys, step);

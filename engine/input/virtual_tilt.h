@@ -16,10 +16,14 @@ struct SteeringKeys {
 
 class VirtualTilt {
  public:
-  // Angles in degrees; the rate is how fast a key moves the device.
+  // Angles in degrees. A key takes the device to its angle, or back from
+  // it, in rampSeconds: at degreesPerSecond, or with Shift at
+  // fullDegreesPerSecond.
   static constexpr float moderateDegrees = 12;
   static constexpr float fullDegrees = 25;
-  static constexpr float degreesPerSecond = 40;
+  static constexpr float rampSeconds = 0.2f;
+  static constexpr float degreesPerSecond = moderateDegrees / rampSeconds;
+  static constexpr float fullDegreesPerSecond = fullDegrees / rampSeconds;
   // A stick within this of its centre counts as at rest.
   static constexpr float stickDeadZone = 0.15f;
 

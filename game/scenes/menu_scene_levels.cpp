@@ -58,6 +58,8 @@ void BuildLevelButton(Engine& engine, Transform& page, int levelNum, Vec2 at) {
   GameObject& open = ui::MakeButton(engine, "unlockButton", root.transform(), {0, 0}, levelButtonSize,
                                     {ui::primaryOrange, std::to_string(levelNum), "", 84},
                                     [target] { if (target) target->LoadLevel(); });
+  // The keys' focus starts on the first open level of the page shown.
+  open.GetComponent<Button>()->mainAction = true;
   // The number sits above the star marks.
   if (Transform* label = open.transform().FindChild("label")) ui::RectOf(label->gameObject()).SetAnchoredPosition({0, 26});
   GameObject* marks[3] = {};

@@ -21,7 +21,7 @@ class KeysTest : public EngineTest {
 };
 
 TEST_F(KeysTest, AHeldArrowEasesTheDeviceToTheModerateAngleAtASteadyRateAndBackWhenLetGo) {
-  const float rampSeconds = VirtualTilt::moderateDegrees / VirtualTilt::degreesPerSecond;  // 0.3 s
+  const float rampSeconds = VirtualTilt::rampSeconds;
   input.scripted().KeyDown(Key::Right);
   RunFrames(1);
   const float firstFrame = Roll();
@@ -57,6 +57,14 @@ TEST_F(KeysTest, ATapIsANudgeAndShiftGivesTheFullAngle) {
   RunSeconds(1);
   EXPECT_FLOAT_EQ(input.virtualTilt().pitch(), VirtualTilt::fullDegrees);
   EXPECT_NEAR(input.virtualTilt().Steering().y, 1, 1e-6f);
+  // Shift leans further in the same short time.
+  input.scripted().KeyUp(Key::Shift);
+  input.scripted().KeyUp(Key::Up);
+  RunSeconds(1);
+  input.scripted().KeyDown(Key::Shift);
+  input.scripted().KeyDown(Key::Up);
+  RunSeconds(VirtualTilt::rampSeconds + frameLength);
+  EXPECT_FLOAT_EQ(input.virtualTilt().pitch(), VirtualTilt::fullDegrees);
   input.scripted().KeyUp(Key::Shift);
   RunSeconds(1);
   EXPECT_FLOAT_EQ(input.virtualTilt().pitch(), VirtualTilt::moderateDegrees);

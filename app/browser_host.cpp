@@ -142,7 +142,6 @@ void Frame(void* data) {
     const double now = emscripten_get_now() / 1000;
     const double delta = now - session.lastFrame;
     session.lastFrame = now;
-    session.input->Update(static_cast<float>(delta));
     session.engine.Frame(delta);
     if (session.engine.quitRequested()) {
       Stop(session);

@@ -267,8 +267,8 @@ void RegisterInputCommands(Console& console) {
                         {{"print focus", "the control the keys and the pad act on, and whether its frame shows"}},
                         [&console](const Arguments& args) {
                           ExpectCount(args, 0, "print focus");
-                          const EventSystem* events = console.engine().GetSystem<EventSystem>();
-                          const Selectable* focused = events ? events->focused() : nullptr;
+                          EventSystem* events = console.engine().GetSystem<EventSystem>();
+                          const Selectable* focused = events ? events->RefreshedFocus() : nullptr;
                           console.out() << "focus = " << (focused ? FullPath(focused->gameObject()) : "none")
                                         << "\nfocus.shown = " << (events && events->focusShown() ? "true" : "false")
                                         << "\n";

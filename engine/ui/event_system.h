@@ -50,8 +50,11 @@ class EventSystem : public EngineSystem {
   // The object that took this finger's press, or null.
   GameObject* PressedObject(int pointerId) const;
 
-  // The control the keys act on, or null when nothing on screen takes the focus.
+  // The control the keys act on, or null when nothing on screen takes the
+  // focus; kept up to date each frame while it is shown.
   Selectable* focused() const { return focus_.Get(); }
+  // The same, brought up to date with what is on screen now.
+  Selectable* RefreshedFocus();
   // Whether the focus is drawn: after a key or the pad, until a touch.
   bool focusShown() const { return focusShown_ && focus_.Get(); }
   // The controls the focus can go to now, in reading order (top to bottom,
@@ -85,6 +88,7 @@ class EventSystem : public EngineSystem {
   void MoveFocus(const InputSystem& input);
   bool CanFocus(const Selectable& control, const std::vector<Target>& targets) const;
   void FocusDefault(const std::vector<Selectable*>& candidates);
+  void RefreshFocus(const std::vector<Selectable*>& candidates);
   void Step(const std::vector<Selectable*>& candidates, Vec2 direction);
   void Cycle(const std::vector<Selectable*>& candidates, bool backwards);
   void Activate();

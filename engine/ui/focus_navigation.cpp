@@ -150,20 +150,32 @@ void EventSystem::Activate() {
   if (auto* button = dynamic_cast<Button*>(focus_.Get())) button->Click();
 }
 
-void EventSystem::MoveFocus(const InputSystem& input) {
-  const std::vector<Selectable*> candidates = FocusCandidates();
+void EventSystem::RefreshFocus(const std::vector<Selectable*>& candidates) {
   const bool stillThere = std::find(candidates.begin(), candidates.end(), focus_.Get()) != candidates.end();
   if (!stillThere) focusMoved_ = false;
   // Until the player moves it, the focus follows the screen's main action
   // (a panel sliding in shows its controls one after another).
   if (!focusMoved_) FocusDefault(candidates);
+}
 
+Selectable* EventSystem::RefreshedFocus() {
+  RefreshFocus(FocusCandidates());
+  return focus_.Get();
+}
+
+void EventSystem::MoveFocus(const InputSystem& input) {
   std::vector<Move> moves;
   const bool shift = input.KeyHeld(Key::Shift);
   for (Key key : input.keysPressed()) moves.push_back(MoveFor(key, shift));
   for (PadButton button : input.padButtonsPressed()) moves.push_back(MoveFor(button));
+  std::erase(moves, Move::None);
+  // The controls on screen are looked over only while the frame shows or a
+  // key asks for them: a player at the touch screen costs nothing here.
+  if (moves.empty() && !focusShown_) return;
+  const std::vector<Selectable*> candidates = FocusCandidates();
+  RefreshFocus(candidates);
   for (Move move : moves) {
-    if (move == Move::None || !focus_.Get()) continue;
+    if (!focus_.Get()) continue;
     focusShown_ = true;
     auto* slider = dynamic_cast<Slider*>(focus_.Get());
     if (slider && (move == Move::Left || move == Move::Right)) {

@@ -18,7 +18,7 @@ class btBroadphaseInterface;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
-class btOverlapFilterCallback;
+struct btOverlapFilterCallback;
 class btRigidBody;
 
 namespace qv {

@@ -99,7 +99,6 @@ class TweenSequence : public Tween {
   double end_ = 0;          // where the next Append goes
   double lastStart_ = 0;    // where the latest placed child started
   double lastLocal_ = -1;   // local time of the previous placement, for callbacks
-  int lastLoop_ = 0;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "engine/console/object_path.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/engine.h"
 
@@ -60,8 +61,11 @@ PathLookup FindByPath(const Engine& engine, std::string_view path) {
     if (next.empty()) {
       return {nullptr, "no object \"" + std::string(names[i]) + "\" under " + ListMatches(matches)};
     }
-    std::sort(next.begin(), next.end());
-    next.erase(std::unique(next.begin(), next.end()), next.end());
+    // Nested candidates find the same descendant twice. Keep the order of
+    // discovery, not of addresses, so that an error lists the same matches
+    // in the same order on every build.
+    std::unordered_set<const GameObject*> seen;
+    std::erase_if(next, [&seen](const GameObject* o) { return !seen.insert(o).second; });
     matches = std::move(next);
   }
   if (matches.empty()) return {nullptr, "no object named \"" + std::string(names.front()) + "\""};

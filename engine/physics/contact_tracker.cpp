@@ -1,5 +1,6 @@
 #include "engine/physics/contact_tracker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/physics/collider.h"
@@ -50,15 +51,19 @@ void ContactTracker::Report(Collider& first, Collider& second, bool trigger, con
 }
 
 void ContactTracker::EndStep() {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
+  // The pairs are kept in hash order, which differs between C++ libraries;
+  // the exits go out in the order of their keys, the same everywhere.
+  std::vector<std::uint64_t> ended;
+  for (const auto& [key, pair] : pairs_) {
+    if (!pair.seen) ended.push_back(key);
+  }
+  std::sort(ended.begin(), ended.end());
+  for (const std::uint64_t key : ended) {
+    const auto it = pairs_.find(key);
     const Pair& pair = it->second;
-    if (pair.seen) {
-      ++it;
-      continue;
-    }
-    events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.ownerA, pair.ownerB, pair.contact, it->first,
+    events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.ownerA, pair.ownerB, pair.contact, key,
                        pair.toldA, pair.toldB});
-    it = pairs_.erase(it);
+    pairs_.erase(it);
   }
 }
 
@@ -79,6 +84,8 @@ void ContactTracker::ColliderStopped(Collider& collider, Handle<Rigidbody> owner
     }
     it = pairs_.erase(it);
   }
+  // In the order of their keys, not of the hash table.
+  std::sort(ended.begin(), ended.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   // Now, not queued: a collider destroyed at once would be gone by then.
   for (const Event& exit : ended) Deliver(exit);
 }

@@ -15,6 +15,11 @@ std::uint32_t NameSeed(const std::string& name) {
   return hash;
 }
 
+// A draw in [0, 1) from the generator's next number. The generator is the
+// same everywhere; the standard distributions are not (each C++ library maps
+// the numbers its own way), so the mapping is ours.
+float Draw(std::mt19937& random) { return static_cast<float>(random() >> 8) * 0x1p-24f; }
+
 }  // namespace
 
 void UpturnedRoad::DeclareFields(FieldList& fields) {
@@ -35,13 +40,13 @@ void UpturnedRoad::Start() {
 void UpturnedRoad::InitilizeTimer() {
   const float low = std::min(minSec, maxSec);
   const float high = std::max(minSec, maxSec);
-  timer = low + (high - low) * std::uniform_real_distribution<float>(0, 1)(random_);
+  timer = low + (high - low) * Draw(random_);
   Invoke(&UpturnedRoad::Upturning, timer);
 }
 
 void UpturnedRoad::Upturning() {
   Invoke(&UpturnedRoad::InitilizeTimer, timer);
-  const bool aboutX = std::uniform_real_distribution<float>(0, 1)(random_) >= 0.5f;
+  const bool aboutX = Draw(random_) >= 0.5f;
   Flip(aboutX ? vectorX : vectorZ);
 }
 

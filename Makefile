@@ -1,5 +1,5 @@
 # Entry points for people and CI. Everything goes through CMake + Ninja.
-.PHONY: setup play test test-asan bench sounds course-report course-shots build-test build-release build-asan deb clean \
+.PHONY: setup play test test-asan compare-builds bench sounds course-report course-shots build-test build-release build-asan deb clean \
 	web web-configure serve-web test-web bench-web build-web web-node-modules
 
 BUILD ?= build
@@ -14,16 +14,26 @@ ARGS ?=
 setup:
 	@scripts/setup
 
-# A lean test build: assertions on, no optimisation and no debug information,
-# which halves the compile time; Bullet and the sound synthesiser are
-# optimised anyway, so the tests still run in about a minute on two cores.
+# A lean test build: assertions on and no debug information; the test files
+# compile without optimisation, the engine, game and program libraries with
+# -O1, so that the courses the tests play run about eight times faster than
+# unoptimised. Bullet and the sound synthesiser are optimised anyway.
+LIBRARY_OPTIONS = -DQV_LIBRARY_OPTIONS=-O1
 build-test: setup
-	@cmake -S . -B $(BUILD)/test $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+	@cmake -S . -B $(BUILD)/test $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug $(LIBRARY_OPTIONS) \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_C_FLAGS_DEBUG="-O0" >/dev/null
 	@cmake --build $(BUILD)/test
 
+# The sanitizer build is also the clang 14 build (the compiler the browser
+# build uses), so that comparing the two compilers costs no tree of its own.
+ASAN_CC ?= clang-14
+ASAN_CXX ?= clang++-14
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
 build-asan: setup
-	@cmake -S . -B $(BUILD)/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON \
+	@cmake -S . -B $(BUILD)/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON $(LIBRARY_OPTIONS) \
+		-DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" >/dev/null
 	@cmake --build $(BUILD)/asan
 
@@ -35,9 +45,13 @@ test: build-test
 	@cd $(BUILD)/test && $(XVFB) ctest --output-on-failure -j $(CTEST_JOBS) $(ARGS)
 
 test-asan: build-asan
-	@cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-		$(XVFB) ctest --output-on-failure -j $(CTEST_JOBS) $(ARGS)
+	@cd $(BUILD)/asan && $(ASAN_ENV) $(XVFB) ctest --output-on-failure -j $(CTEST_JOBS) $(ARGS)
+
+# The console scenarios of tests/scenarios print byte for byte the same in
+# the GCC build and the clang 14 build (their runs from make test and make
+# test-asan, or fresh ones where those are missing or older than the program).
+compare-builds: build-test build-asan
+	@$(ASAN_ENV) scripts/compare-builds $(BUILD)/test $(BUILD)/asan
 
 play: build-release
 	@$(BUILD)/release/app/quorvel $(ARGS)

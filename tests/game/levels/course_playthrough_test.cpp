@@ -24,15 +24,15 @@ constexpr double loadLimit = 2;
 // the run by tilt as it is meant, which has a suite of its own.
 std::vector<CourseCase> EveryOtherRun() {
   std::vector<CourseCase> cases;
+#ifndef QV_PLAY_EACH_COURSE_ONCE
   for (const Steering steering : {Steering::Tilt, Steering::Joystick}) {
     for (int level : LevelsWithCourses()) {
-#ifndef QV_PLAY_EACH_COURSE_ONCE
       if (steering == Steering::Joystick) cases.push_back(NormalRun(level, steering));
       cases.push_back(CautiousRun(level, steering));
       cases.push_back(BriskRun(level, steering));
-#endif
     }
   }
+#endif
   return cases;
 }
 

@@ -68,12 +68,12 @@ course-report: build-release
 	@cmake --build $(BUILD)/release --target quorvel-course-report
 	@$(BUILD)/release/tools/course_report/quorvel-course-report $(ARGS)
 
-# The same, and pictures from the player's seat into out/course-shots (or
-# OUT=dir): the overview and the view at the tap of every level, and the
-# view before every jump.
+# The same, and pictures from the player's seat into $(BUILD)/course-shots
+# (or OUT=dir), outside the sources: the overview and the view at the tap of
+# every level, and the view before every jump.
 course-shots: build-release
 	@cmake --build $(BUILD)/release --target quorvel-course-report
-	@$(XVFB) $(BUILD)/release/tools/course_report/quorvel-course-report --shots $(if $(OUT),$(OUT),out/course-shots) $(ARGS)
+	@$(XVFB) $(BUILD)/release/tools/course_report/quorvel-course-report --shots $(if $(OUT),$(OUT),$(BUILD)/course-shots) $(ARGS)
 
 # The browser build: one em++ tree in $(BUILD)/web-tree for the page (written
 # to $(BUILD)/web) and for the test programs run under Node. The library

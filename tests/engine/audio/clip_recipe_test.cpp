@@ -77,6 +77,9 @@ TEST_F(ClipRecipeTest, ASilentRunMakesOnlyTheClipsItMustMeasureAndKeepsTheirLeng
 }
 
 TEST_F(ClipRecipeTest, WithADeviceTheLoopsAreMadeAfterTheFirstFrameOrAtOnceWhenPlayedBefore) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "Node has no sound device";
+#endif
   AudioSystem& audio = InstallAudio(*engine, AudioOutput::Device);
   ASSERT_EQ(audio.backend().Name(), "mixer");
   Counted cue = CountedTone("Cue", 0.25, false);

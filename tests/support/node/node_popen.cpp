@@ -22,6 +22,10 @@ EM_JS(int, RunCommandToFile, (const char* command, const char* output), {
   }
 });
 
+// The Node process's own id: the test programs run side by side, and the
+// time since each started is no way to keep their files apart.
+EM_JS(int, NodeProcessId, (), { return process.pid; });
+
 struct Pending {
   std::string file;
   int status;
@@ -37,8 +41,8 @@ std::map<FILE*, Pending>& Open() {
 extern "C" FILE* popen(const char* command, const char* mode) {
   if (!mode || mode[0] != 'r') return nullptr;
   static int serial = 0;
-  const std::string file = "/tmp/quorvel-node-popen-" + std::to_string(static_cast<long>(emscripten_get_now())) + "-" +
-                           std::to_string(++serial);
+  const std::string file =
+      "/tmp/quorvel-node-popen-" + std::to_string(NodeProcessId()) + "-" + std::to_string(++serial);
   const int status = RunCommandToFile(command, file.c_str());
   FILE* stream = std::fopen(file.c_str(), "r");
   if (!stream) {

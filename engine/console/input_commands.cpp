@@ -209,6 +209,7 @@ void PrintInput(Console& console, const Arguments& args) {
   }
   out << "input.acceleration = " << FormatVec3(input.acceleration()) << "\n";
   out << "input.focus = " << (input.hasFocus() ? "true" : "false") << "\n";
+  out << "input.tiltAvailable = " << (input.tiltAvailable() ? "true" : "false") << "\n";
   out << "input.multiTouch = " << (input.multiTouchEnabled() ? "true" : "false") << "\n";
   out << "input.screen = (" << input.screen().width << ", " << input.screen().height << ")\n";
   out << "input.keys =";
@@ -273,8 +274,19 @@ void RegisterInputCommands(Console& console) {
                                         << "\nfocus.shown = " << (events && events->focusShown() ? "true" : "false")
                                         << "\n";
                         });
+  console.Register("sensor",
+                   {{"sensor on|off",
+                     "whether the device can be tilted to steer (off: no motion sensor, or one the "
+                     "player refused)"}},
+                   [&console](const Arguments& args) {
+                     ExpectCount(args, 1, "sensor on|off");
+                     if (args[0] != "on" && args[0] != "off")
+                       throw ConsoleError("sensor wants on or off, not \"" + args[0] + "\"");
+                     RequireInput(console).scripted().SetTiltAvailable(args[0] == "on");
+                   });
   console.RegisterPrint("input",
-                        {{"print input", "the touches, accelerometer, focus, multi-touch and screen size"}},
+                        {{"print input",
+                          "the touches, accelerometer, focus, tilt availability, multi-touch and screen size"}},
                         [&console](const Arguments& args) { PrintInput(console, args); });
 }
 

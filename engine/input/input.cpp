@@ -40,6 +40,11 @@ bool Input::hasFocus() {
   return !input || input->hasFocus();
 }
 
+bool Input::tiltAvailable() {
+  const InputSystem* input = System();
+  return !input || input->tiltAvailable();
+}
+
 bool Input::multiTouchEnabled() {
   const InputSystem* input = System();
   return !input || input->multiTouchEnabled();

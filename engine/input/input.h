@@ -20,6 +20,8 @@ class Input {
   static bool backPressed();
   static bool backReleased();
   static bool hasFocus();
+  // Whether tilting steers here (a motion sensor or keys); true without an input system.
+  static bool tiltAvailable();
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
 

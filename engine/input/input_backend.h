@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/keys.h"
+#include "engine/input/screen.h"
 
 namespace qv {
 
@@ -13,7 +14,11 @@ namespace qv {
 struct InputEvent {
   enum class Kind {
     TouchDown, TouchMove, TouchUp, Acceleration, BackDown, BackUp, Focus, ScreenSize,
-    KeyDown, KeyUp, PadButtonDown, PadButtonUp, PadAxisMoved
+    KeyDown, KeyUp, PadButtonDown, PadButtonUp, PadAxisMoved,
+    // Whether the device can be tilted to steer (`available`).
+    TiltAvailability,
+    // The screen's safe area in pixels (`area`; empty: the whole screen).
+    SafeArea,
   };
   Kind kind = Kind::TouchDown;
   int finger = 0;
@@ -25,6 +30,8 @@ struct InputEvent {
   PadButton button = PadButton::A;
   PadAxis axis = PadAxis::LeftX;
   float value = 0;  // PadAxisMoved: -1 … 1
+  bool available = true;
+  Rect area{};
 };
 
 class InputBackend {

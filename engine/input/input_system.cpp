@@ -157,6 +157,12 @@ void InputSystem::Apply(const InputEvent& event) {
     case InputEvent::Kind::ScreenSize:
       SetScreenSize(static_cast<int>(event.position.x), static_cast<int>(event.position.y));
       break;
+    case InputEvent::Kind::TiltAvailability:
+      tiltAvailable_ = event.available;
+      break;
+    case InputEvent::Kind::SafeArea:
+      screen_.safeArea = event.area;
+      break;
   }
 }
 

@@ -70,6 +70,9 @@ class InputSystem : public EngineSystem {
   bool backReleased() const { return backReleased_; }
   bool backHeld() const { return backHeld_; }
   bool hasFocus() const { return hasFocus_; }
+  // False where the device has nothing to tilt with: no motion sensor (or
+  // none the player allowed) and no keys standing in for one.
+  bool tiltAvailable() const { return tiltAvailable_; }
 
   bool multiTouchEnabled() const { return multiTouch_; }
   // Switching off keeps only the first finger; the others stay unseen until lifted.
@@ -110,6 +113,7 @@ class InputSystem : public EngineSystem {
   std::vector<PadButton> padPressed_;
   Vec2 padStick_{0, 0};
   VirtualTilt virtualTilt_;
+  bool tiltAvailable_ = true;
   bool multiTouch_ = true;
   ScreenState screen_;
 };

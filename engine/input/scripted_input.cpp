@@ -28,6 +28,10 @@ void ScriptedInput::Back() {
 
 void ScriptedInput::Focus(bool hasFocus) { Push({.kind = InputEvent::Kind::Focus, .focus = hasFocus}); }
 
+void ScriptedInput::SetTiltAvailable(bool available) {
+  Push({.kind = InputEvent::Kind::TiltAvailability, .available = available});
+}
+
 void ScriptedInput::SetScreenSize(int width, int height) {
   Push({.kind = InputEvent::Kind::ScreenSize,
         .position = {static_cast<float>(width), static_cast<float>(height)}});

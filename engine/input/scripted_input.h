@@ -21,6 +21,8 @@ class ScriptedInput : public InputBackend {
   // Press and release, seen together in one frame.
   void Back();
   void Focus(bool hasFocus);
+  // Whether the device has a way to tilt (a motion sensor, or keys).
+  void SetTiltAvailable(bool available);
   void SetScreenSize(int width, int height);
   void KeyDown(Key key, bool repeat = false);
   void KeyUp(Key key);

@@ -5,6 +5,7 @@
 #include "engine/input/screen.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/game_object.h"
+#include "game/control/controller.h"
 #include "game/core/pref_keys.h"
 #include "game/shell/audio_manager.h"
 
@@ -36,6 +37,10 @@ void GameManager::SetTiltSensitivity(int value) {
 void GameManager::SetGraphicsQuality(int value) {
   _graphicsQuality = value;
   pref::graphicsQuality.Set(value);
+}
+
+int GameManager::ControlInEffect() const {
+  return Input::tiltAvailable() ? _control : Controller::joystickControl;
 }
 
 void GameManager::SetControl(int value) {

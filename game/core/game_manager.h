@@ -31,6 +31,9 @@ class GameManager : public Behaviour {
   void SetGraphicsQuality(int value);
   int Control() const { return _control; }
   void SetControl(int value);
+  // The control the ball obeys: the saved one, or the joystick on a device
+  // that has nothing to tilt with (the saved choice stays for when it has).
+  int ControlInEffect() const;
   bool Sound() const { return _sound; }
   void SetSound(bool value);
   bool Music() const { return _music; }

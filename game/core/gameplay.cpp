@@ -299,7 +299,7 @@ Sequence Gameplay::CalibrationTimer() {
   SetTimerEnabled(false);
   SetCountdownText("3");
   const GameManager* manager = GameManager::Instance();
-  control = manager ? manager->Control() : Controller::tiltControl;
+  control = manager ? manager->ControlInEffect() : Controller::tiltControl;
   SetMultiTouch(control != Controller::tiltControl);
   if (Joystick* stick = _joystick.Get()) stick->ResetJoystick();
   co_await CountdownPulse();

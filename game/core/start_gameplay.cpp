@@ -226,7 +226,7 @@ void StartGameplay::TapToStart() {
 
 void StartGameplay::ApplyControl() {
   GameManager* manager = GameManager::Instance();
-  control = manager ? manager->Control() : Controller::tiltControl;
+  control = manager ? manager->ControlInEffect() : Controller::tiltControl;
   const bool stick = control == Controller::joystickControl;
   const int mode = stick ? Controller::joystickControl : Controller::tiltControl;
   if (Controller* controller = _controller.Get()) controller->control = mode;

@@ -13,6 +13,7 @@
 #include "game/control/player_manager.h"
 #include "game/control/rotation.h"
 #include "game/control/swipe_area.h"
+#include "game/control/tilt_availability.h"
 #include "game/control/tilt_calibrate.h"
 #include "game/core/course_piece.h"
 #include "game/core/checkpoint.h"
@@ -89,6 +90,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Controller>();
   registry.Register<Accelerometer>();
   registry.Register<TiltCalibrate>();
+  registry.Register<TiltAvailability>();
   registry.Register<PlayerManager>();
   registry.Register<BlobShadow>();
   registry.Register<Jump>();

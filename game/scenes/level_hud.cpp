@@ -3,8 +3,10 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/control/controller.h"
 #include "game/control/joystick.h"
 #include "game/control/swipe_area.h"
+#include "game/control/tilt_availability.h"
 #include "game/core/pref_keys.h"
 #include "game/core/gameplay.h"
 #include "game/core/start_gameplay.h"
@@ -249,6 +251,18 @@ void BuildControlScreen(Engine& engine, Transform& canvas, const Handle<StartGam
   stick.GetComponent<Button>()->onClick.AddListener([marks] { MarkChoice(marks, 1); });
   // Read from the store: the managers may be built in the same batch as the level.
   MarkChoice(built, pref::control.Get());
+  // Where nothing can be tilted, a notice stands in the tilt button's place
+  // and the joystick is the choice.
+  GameObject& notice = MakeImage(engine, "tiltUnavailable", at, {-290, 40}, {500, 280}, "Button", greyedOut);
+  MakeLabel(engine, "label", notice.transform(), {0, 20}, {460, 100}, "TILT", 72);
+  MakeLabel(engine, "hint", notice.transform(), {0, -95}, {460, 60}, TiltAvailability::notice, 36);
+  notice.SetActive(false);
+  auto* availability = panel.AddComponent<TiltAvailability>();
+  availability->tiltControl = &tilt;
+  availability->unavailableNotice = &notice;
+  availability->onChange = [marks](bool available) {
+    MarkChoice(marks, available ? pref::control.Get() : Controller::joystickControl);
+  };
   MakeButton(engine, "TapSkipControl", at, {0, -270}, {420, 140}, {primaryOrange, "OK", "Check", 60}, [start] {
     if (StartGameplay* target = start.Get()) target->TapSkipControl();
   }).GetComponent<Button>()->mainAction = true;

@@ -1,6 +1,7 @@
 #include "game/scenes/settings_panel.h"
 
 #include "engine/ui/slider.h"
+#include "game/control/tilt_availability.h"
 #include "game/menus/settings.h"
 #include "game/scenes/ui_kit.h"
 
@@ -89,6 +90,16 @@ void BuildSwitches(Engine& engine, Transform& window, Settings& settings) {
   GameObject& text = MakeLabel(engine, "controlText", control.transform(), {0, 0}, {sliderWidth - 40, buttonHeight},
                                Settings::tiltText, 52);
   settings.controlText = text.GetComponent<Text>();
+  // Where nothing can be tilted the joystick is the only control: no switch
+  // is offered that would do nothing.
+  GameObject& notice = MakeImage(engine, "tiltUnavailable", window, {controlX, RowY(3)},
+                                 {sliderWidth, buttonHeight}, "Button", greyedOut);
+  MakeLabel(engine, "label", notice.transform(), {0, 16}, {sliderWidth - 40, 70}, Settings::joystickText, 44);
+  MakeLabel(engine, "hint", notice.transform(), {0, -34}, {sliderWidth - 40, 40}, TiltAvailability::notice, 28);
+  notice.SetActive(false);
+  auto* availability = window.gameObject().AddComponent<TiltAvailability>();
+  availability->tiltControl = &control;
+  availability->unavailableNotice = &notice;
 
   Caption(engine, window, 4, "SOUND AND MUSIC");
   const float y = RowY(4) - 10;

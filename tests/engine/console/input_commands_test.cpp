@@ -151,7 +151,7 @@ TEST_F(InputCommandsTest, DeviceCommandsAdvanceNoTimeAndAreSeenInTheNextFrame) {
   listener.AddComponent<Recorder>(&journal)->recordSteps = false;
   console.AdvanceFrames(1);
   const auto before = engine->time().frameCount;
-  ASSERT_EQ(Run("touch down 1 100 200\ntilt 0.5 0 -0.75\nback\nfocus off\n"), 0) << err.str();
+  ASSERT_EQ(Run("touch down 1 100 200\ntilt 0.5 0 -0.75\nback\nfocus off\nsensor off\n"), 0) << err.str();
   EXPECT_EQ(engine->time().frameCount, before);
   EXPECT_EQ(Input::touchCount(), 0);
 
@@ -162,12 +162,16 @@ TEST_F(InputCommandsTest, DeviceCommandsAdvanceNoTimeAndAreSeenInTheNextFrame) {
   EXPECT_EQ(Input::GetTouch(0).position, Vec2(100, 200));
   EXPECT_EQ(Input::acceleration(), Vec3(0.5f, 0, -0.75f));
   EXPECT_TRUE(Input::backReleased());
+  EXPECT_FALSE(Input::tiltAvailable());
   EXPECT_EQ(journal, (std::vector<std::string>{"listener.blur"}));
 
   ASSERT_EQ(Run("touch move 1 150 200\nframes 1\nprint input\n"), 0) << err.str();
   EXPECT_NE(out.str().find("input.touch.1 = (150, 200) Moved\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("input.acceleration = (0.5, 0, -0.75)\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("input.focus = false\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("input.tiltAvailable = false\n"), std::string::npos) << out.str();
+  ASSERT_EQ(Run("sensor on\nframes 1\n"), 0) << err.str();
+  EXPECT_TRUE(Input::tiltAvailable());
   engine->DestroyImmediate(listener);
 }
 
@@ -223,6 +227,7 @@ TEST_F(InputCommandsTest, BadDeviceCommandsAreErrorsWithTheLine) {
       {"touch down 0 left 1", "X must be a number"},
       {"tilt 0 1", "usage: tilt X Y Z"},
       {"focus maybe", "focus wants on or off"},
+      {"sensor broken", "sensor wants on or off"},
       {"back now", "usage: back"},
       {"key f1 down", "no key \"f1\"; the keys are left, right, up, down"},
       {"key left pressed", "key wants down or up"},

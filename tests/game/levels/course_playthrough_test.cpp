@@ -36,6 +36,18 @@ std::vector<CourseCase> EveryOtherRun() {
   return cases;
 }
 
+// A first-time player at the desktop steers the first episode's opening
+// levels with the arrow keys alone.
+constexpr int keyboardLevels = 10;
+
+std::vector<CourseCase> KeyboardRuns() {
+  std::vector<CourseCase> cases;
+  for (int level : LevelsWithCourses()) {
+    if (level <= keyboardLevels) cases.push_back(KeyboardRun(level));
+  }
+  return cases;
+}
+
 std::vector<CourseCase> RunsAsMeant() {
   std::vector<CourseCase> cases;
   for (int level : LevelsWithCourses()) cases.push_back(NormalRun(level, Steering::Tilt));
@@ -89,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Courses, CoursePlayedAsMeant, ::testing::ValuesIn(RunsA
 // Under the sanitizers each course is played only by tilt as it is meant.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CoursePlaythrough);
 INSTANTIATE_TEST_SUITE_P(Courses, CoursePlaythrough, ::testing::ValuesIn(EveryOtherRun()),
+                         [](const ::testing::TestParamInfo<CourseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keyboard, CoursePlaythrough, ::testing::ValuesIn(KeyboardRuns()),
                          [](const ::testing::TestParamInfo<CourseCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -65,6 +65,14 @@ constexpr double finishShowLimit = 8;
 constexpr float rollingClimb = 0.1f;
 // A jump worth looking at leaves the ground for longer than this.
 constexpr double jumpSeconds = 0.5;
+// A player's reaction: a key goes down or up this long after the ball shows
+// the need.
+constexpr int reactionFrames = 9;  // 150 ms
+// How far, degrees, the tilt may stray from the one wanted before the
+// pilot presses or lets go.
+constexpr float keyHysteresis = 0.5f;
+// How far ahead the pilot judges the ball: the reaction and some of the tilt's coming.
+constexpr float keyLead = 0.7f * (reactionFrames * frameLength + VirtualTilt::rampSeconds / 2);
 // Where the thumb goes down: well inside the joystick's touch zone, as a
 // share of the screen from its bottom-left corner.
 constexpr Vec2 thumbRest{0.12f, 0.22f};
@@ -116,6 +124,12 @@ CourseCase CautiousRun(int level, Steering steering) {
   course.name += "Cautious";
   course.ballSpeed = 1;
   course.caution = 0.6f;
+  return course;
+}
+
+CourseCase KeyboardRun(int level) {
+  CourseCase course = NormalRun(level, Steering::Keys);
+  course.name += "Keys";
   return course;
 }
 
@@ -267,7 +281,71 @@ std::string CourseRun::StarsLeft() const {
   return left.str();
 }
 
+namespace {
+
+// -1, 0 or 1: the arrow the pilot holds on one axis so that the tilt, which
+// will be `predicted` when the key goes down, moves towards `wanted`. A key
+// only leans the device to its angle or lets it back to flat, so a tilt in
+// between is held by pressing and letting go in turn.
+int KeyFor(float wanted, float predicted, int held) {
+  if (wanted > predicted + keyHysteresis) return wanted > 0 ? 1 : 0;
+  if (wanted < predicted - keyHysteresis) return wanted < 0 ? -1 : 0;
+  if (std::abs(wanted) < keyHysteresis) return 0;
+  return held;
+}
+
+// The device angle, degrees, at which the controller reads `input`.
+float AngleFor(float input) {
+  const float reading = std::clamp(input / Controller::tiltFactor, -1.0f, 1.0f);
+  return std::clamp(std::asin(reading) / Deg2Rad, -VirtualTilt::fullDegrees, VirtualTilt::fullDegrees);
+}
+
+SteeringKeys KeysOf(int sideways, int forward, bool full) {
+  return {.left = sideways < 0, .right = sideways > 0, .forward = forward > 0, .backward = forward < 0, .full = full};
+}
+
+}  // namespace
+
+void CourseRun::PressKeys(Vec2 input) {
+  // The pilot knows what it has pressed and how the keys lean the device:
+  // it judges the tilt there will be when this decision takes effect.
+  VirtualTilt predicted = keyTilt_;
+  for (const SteeringKeys& queued : keysWanted_) predicted.Update(queued, {0, 0}, static_cast<float>(frameLength));
+  const Vec2 wanted{AngleFor(input.x), AngleFor(input.y)};
+  const bool full = std::max(std::abs(wanted.x), std::abs(wanted.y)) > VirtualTilt::moderateDegrees + keyHysteresis;
+  const SteeringKeys& last = keysWanted_.empty() ? keysHeld_ : keysWanted_.back();
+  const int sideways = KeyFor(wanted.x, predicted.roll(), last.right - last.left);
+  const int forward = KeyFor(wanted.y, predicted.pitch(), last.forward - last.backward);
+  keysWanted_.push_back(KeysOf(sideways, forward, full));
+  if (keysWanted_.size() <= reactionFrames) return;
+  ApplyKeys(keysWanted_.front());
+  keysWanted_.erase(keysWanted_.begin());
+}
+
+void CourseRun::ApplyKeys(const SteeringKeys& keys) {
+  const std::array<std::pair<bool, bool>, 5> changes{{{keysHeld_.right, keys.right},
+                                                      {keysHeld_.left, keys.left},
+                                                      {keysHeld_.forward, keys.forward},
+                                                      {keysHeld_.backward, keys.backward},
+                                                      {keysHeld_.full, keys.full}}};
+  constexpr std::array<Key, 5> names{Key::Right, Key::Left, Key::Up, Key::Down, Key::Shift};
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (changes[k].first == changes[k].second) continue;
+    if (changes[k].second) {
+      input_->scripted().KeyDown(names[k]);
+    } else {
+      input_->scripted().KeyUp(names[k]);
+    }
+  }
+  keysHeld_ = keys;
+  keyTilt_.Update(keys, {0, 0}, static_cast<float>(frameLength));
+}
+
 void CourseRun::Steer(Steering steering, Vec2 input) {
+  if (steering == Steering::Keys) {
+    PressKeys(input);
+    return;
+  }
   if (steering == Steering::Tilt) {
     input_->scripted().Tilt(CoursePilot::TiltFor(input));
     return;
@@ -293,6 +371,10 @@ void CourseRun::Steer(Steering steering, Vec2 input) {
 }
 
 void CourseRun::LetGo(Steering steering) {
+  if (steering == Steering::Keys) {
+    ApplyKeys({});
+    keysWanted_.clear();
+  }
   if (steering == Steering::Tilt) {
     input_->scripted().Tilt(CoursePilot::DeviceReading({0, 0}));
   } else if (fingerDown_) {
@@ -324,6 +406,9 @@ bool CourseRun::LandingSeen(const Airborne& jump, const CameraPose& pose) const 
 CourseOutcome CourseRun::Play(const CourseCase& course) {
   CourseOutcome outcome;
   fingerDown_ = false;
+  keysWanted_.clear();
+  keysHeld_ = {};
+  keyTilt_.Reset();
   poses_.clear();
   if (!OpenLevel(course, outcome.failure)) return outcome;
   Gameplay* gameplay = Gameplay::Instance();
@@ -360,7 +445,10 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
       outcome.failure = "never reached the finish; " + Where(pilot, tapped);
       break;
     }
-    const PilotView view = View(&pilot);
+    PilotView view = View(&pilot);
+    // At the keys a player steers for where the ball will be by the time
+    // the key is down and the tilt has come.
+    if (course.steering == Steering::Keys) view.ballPosition += view.ballVelocity * keyLead;
     const std::vector<const Watch*> watching = pilot.Upcoming();
     const auto lacking = std::find_if(watching.begin(), watching.end(),
                                       [this](const Watch* watch) { return !engine_.Find(watch->object); });
@@ -378,8 +466,8 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
     Frame();
     ++frame;
     if (afterFrame) afterFrame(frame);
-    if (Gameplay::Instance() != gameplay) {
-      outcome.failure = "the level restarted; " + Where(pilot, tapped);
+    if (Gameplay::Instance() != gameplay || engine_.Find("playerBall") != &ball) {
+      outcome.failure = "the level restarted; " + (engine_.Find("playerBall") ? Where(pilot, tapped) : "");
       pilot_ = nullptr;
       return outcome;
     }

@@ -7,6 +7,7 @@
 // the run: time, stars, the seconds spent holding still for a mechanism and
 // every jump. The test of the courses and the course report share it.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/virtual_tilt.h"
 #include "game/levels/course_pilot.h"
 
 namespace qv {
@@ -26,7 +28,9 @@ class InputSystem;
 
 namespace qv::testing {
 
-enum class Steering { Tilt, Joystick };
+// Keys: tilt as the desktop's keys give it, each arrow on or off (Shift for
+// the full angle), pressed a reaction time after the pilot sees the need.
+enum class Steering { Tilt, Joystick, Keys };
 
 // A level played one way.
 struct CourseCase {
@@ -44,6 +48,7 @@ inline void PrintTo(const CourseCase& course, std::ostream* out) { *out << cours
 CourseCase NormalRun(int level, Steering steering = Steering::Tilt);
 CourseCase CautiousRun(int level, Steering steering = Steering::Tilt);
 CourseCase BriskRun(int level, Steering steering = Steering::Tilt);
+CourseCase KeyboardRun(int level);
 
 // A stretch in the air of more than half a second.
 struct Airborne {
@@ -120,6 +125,8 @@ class CourseRun {
   std::string Where(const CoursePilot& pilot, double since) const;
   std::string StarsLeft() const;
   void Steer(Steering steering, Vec2 input);
+  void PressKeys(Vec2 input);
+  void ApplyKeys(const SteeringKeys& keys);
   void LetGo(Steering steering);
   void Frame();
 
@@ -130,6 +137,12 @@ class CourseRun {
   std::unique_ptr<Console> console_;
   std::string refusal_;  // why the last tap was not made
   bool fingerDown_ = false;
+  // Keys: the keys wanted each frame, applied a reaction time later, and
+  // those held now.
+  std::vector<SteeringKeys> keysWanted_;
+  SteeringKeys keysHeld_;
+  VirtualTilt keyTilt_;
+  int sidewaysSince_ = 0, forwardSince_ = 0;  // frames since the pilot last changed its mind  // the tilt the held keys give, as the pilot feels it
   Vec2 fingerAt_{0, 0};
   // The camera a moment back, for the view before a jump.
   struct CameraPose {

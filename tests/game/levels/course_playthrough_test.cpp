@@ -42,9 +42,11 @@ constexpr int keyboardLevels = 10;
 
 std::vector<CourseCase> KeyboardRuns() {
   std::vector<CourseCase> cases;
+#ifndef QV_PLAY_EACH_COURSE_ONCE
   for (int level : LevelsWithCourses()) {
     if (level <= keyboardLevels) cases.push_back(KeyboardRun(level));
   }
+#endif
   return cases;
 }
 

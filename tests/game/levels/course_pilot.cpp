@@ -247,14 +247,16 @@ Vec2 CoursePilot::Steer(const PilotView& view) {
     // on the object, whatever the object does.
     const bool riding = route_.points[next_].ride.has_value();
     const Vec2 anchor = riding ? watched + standing_ : Point(next_);
-    const Vec2 motion = riding ? ballMotion - watchedMotion : ballMotion;
-    Vec2 back = (anchor - ball) * holdReturn;
+    const Vec2 motion = (view.steerVelocity ? Flat(*view.steerVelocity) : ballMotion) - (riding ? watchedMotion : Vec2{0, 0});
+    const Vec2 ahead = view.steerPosition ? Flat(*view.steerPosition) : ball;
+    Vec2 back = (anchor - ahead) * holdReturn;
     if (glm::length(back) > holdFastest) back = glm::normalize(back) * holdFastest;
     return Input((back - motion) * holdGain, view);
   }
-  const float speed = WantedSpeed(ball);
-  const Vec2 direction = Direction(AimPoint(ball) - ball, {0, 1});
-  const Vec2 velocity = Flat(view.ballVelocity);
+  const Vec2 ahead = view.steerPosition ? Flat(*view.steerPosition) : ball;
+  const float speed = WantedSpeed(ahead);
+  const Vec2 direction = Direction(AimPoint(ahead) - ahead, {0, 1});
+  const Vec2 velocity = Flat(view.steerVelocity.value_or(view.ballVelocity));
   // A held tilt settles at a speed of its own, so the player learns how far
   // to tilt for the speed they want and corrects around that.
   const float along = glm::dot(velocity, direction);

@@ -79,6 +79,11 @@ struct PilotView {
   Vec3 ballVelocity{0, 0, 0};
   Vec3 cameraForward{0, 0, 1};
   Vec3 cameraRight{1, 0, 0};
+  // Where the ball will be, and how fast, when the input chosen now takes
+  // effect; a player at keys with a reaction time steers for that, while the
+  // points of the route are judged where the ball is. Unset: the ball now.
+  std::optional<Vec3> steerPosition;
+  std::optional<Vec3> steerVelocity;
   // The objects named by Upcoming(), in its order.
   std::vector<SeenObject> watched;
 };

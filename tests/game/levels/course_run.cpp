@@ -71,8 +71,10 @@ constexpr int reactionFrames = 9;  // 150 ms
 // How far, degrees, the tilt may stray from the one wanted before the
 // pilot presses or lets go.
 constexpr float keyHysteresis = 0.5f;
-// How far ahead the pilot judges the ball: the reaction and some of the tilt's coming.
-constexpr float keyLead = 0.7f * (reactionFrames * frameLength + VirtualTilt::rampSeconds / 2);
+// How hard, m/s² per unit of the controller's input, the ball answers the
+// tilt on a level road, as a player comes to feel it (the ball's own gain
+// lies between 10 and 20 at the speeds of these courses).
+constexpr float tiltAnswer = 15;
 // Where the thumb goes down: well inside the joystick's touch zone, as a
 // share of the screen from its bottom-left corner.
 constexpr Vec2 thumbRest{0.12f, 0.22f};
@@ -304,7 +306,36 @@ SteeringKeys KeysOf(int sideways, int forward, bool full) {
   return {.left = sideways < 0, .right = sideways > 0, .forward = forward > 0, .backward = forward < 0, .full = full};
 }
 
+// The controller's input for the device held at `tilt`, as the game reads
+// it (sideways, forward).
+Vec2 InputOf(const VirtualTilt& tilt) {
+  const Vec3 reading = tilt.Acceleration();
+  return glm::clamp(Vec2{reading.x, reading.y} * Controller::tiltFactor, Vec2{-Controller::maximumInput},
+                    Vec2{Controller::maximumInput});
+}
+
+Vec2 OnGround(Vec2 input, const PilotView& view) {
+  const Vec2 forward = glm::normalize(Vec2{view.cameraForward.x, view.cameraForward.z});
+  const Vec2 right = glm::normalize(Vec2{view.cameraRight.x, view.cameraRight.z});
+  return forward * input.y + right * input.x;
+}
+
 }  // namespace
+
+void CourseRun::Foresee(PilotView& view) {
+  // The keys already on their way decide the tilt until a key pressed now
+  // would take effect; the pilot rolls the ball on under that tilt.
+  VirtualTilt tilt = keyTilt_;
+  Vec2 p{view.ballPosition.x, view.ballPosition.z};
+  Vec2 v{view.ballVelocity.x, view.ballVelocity.z};
+  for (const SteeringKeys& queued : keysWanted_) {
+    tilt.Update(queued, {0, 0}, static_cast<float>(frameLength));
+    v += OnGround(InputOf(tilt), view) * (tiltAnswer * static_cast<float>(frameLength));
+    p += v * static_cast<float>(frameLength);
+  }
+  view.steerPosition = Vec3{p.x, view.ballPosition.y, p.y};
+  view.steerVelocity = Vec3{v.x, view.ballVelocity.y, v.y};
+}
 
 void CourseRun::PressKeys(Vec2 input) {
   // The pilot knows what it has pressed and how the keys lean the device:
@@ -448,7 +479,7 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
     PilotView view = View(&pilot);
     // At the keys a player steers for where the ball will be by the time
     // the key is down and the tilt has come.
-    if (course.steering == Steering::Keys) view.ballPosition += view.ballVelocity * keyLead;
+    if (course.steering == Steering::Keys) Foresee(view);
     const std::vector<const Watch*> watching = pilot.Upcoming();
     const auto lacking = std::find_if(watching.begin(), watching.end(),
                                       [this](const Watch* watch) { return !engine_.Find(watch->object); });

@@ -126,6 +126,7 @@ class CourseRun {
   std::string StarsLeft() const;
   void Steer(Steering steering, Vec2 input);
   void PressKeys(Vec2 input);
+  void Foresee(PilotView& view);
   void ApplyKeys(const SteeringKeys& keys);
   void LetGo(Steering steering);
   void Frame();
@@ -141,8 +142,7 @@ class CourseRun {
   // those held now.
   std::vector<SteeringKeys> keysWanted_;
   SteeringKeys keysHeld_;
-  VirtualTilt keyTilt_;
-  int sidewaysSince_ = 0, forwardSince_ = 0;  // frames since the pilot last changed its mind  // the tilt the held keys give, as the pilot feels it
+  VirtualTilt keyTilt_;  // the tilt the held keys give, as the pilot feels it
   Vec2 fingerAt_{0, 0};
   // The camera a moment back, for the view before a jump.
   struct CameraPose {

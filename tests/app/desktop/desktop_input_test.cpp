@@ -133,5 +133,108 @@ TEST_F(DesktopInputTest, LosingFocusOrVisibilityIsOneFocusLossUntilBothAreBack) 
   EXPECT_EQ(FocusChanges(), (std::vector<bool>{false, true, false, true}));
 }
 
+// A gamepad as SDL makes one for tests: plugged in, its buttons and stick
+// set, and pulled out, each heard through SDL's own events.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+  }
+  ~VirtualPad() { Unplug(); }
+  bool plugged() const { return joystick_ != nullptr; }
+  void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+  void Unplug() {
+    if (!joystick_) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+  }
+
+ private:
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+class GamepadTest : public DesktopInputTest {
+ protected:
+  // SDL keeps a pad's events from a window without the keyboard focus, and
+  // the hidden test window never has it (SDL_Quit forgets hints: set anew).
+  GamepadTest() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+  // What the window host does each frame: every SDL event to the input.
+  std::vector<InputEvent> Pump() {
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    for (SDL_Event e; SDL_PollEvent(&e);) input->Handle(e);
+    std::vector<InputEvent> pad;
+    for (const InputEvent& e : Poll()) {
+      if (e.kind == InputEvent::Kind::PadButtonDown || e.kind == InputEvent::Kind::PadButtonUp ||
+          e.kind == InputEvent::Kind::PadAxisMoved) {
+        pad.push_back(e);
+      }
+    }
+    return pad;
+  }
+  static bool Has(const std::vector<InputEvent>& events, InputEvent::Kind kind, PadButton button) {
+    return std::any_of(events.begin(), events.end(), [&](const InputEvent& e) { return e.kind == kind && e.button == button; });
+  }
+  static float Last(const std::vector<InputEvent>& events, PadAxis axis, float none) {
+    float value = none;
+    for (const InputEvent& e : events) {
+      if (e.kind == InputEvent::Kind::PadAxisMoved && e.axis == axis) value = e.value;
+    }
+    return value;
+  }
+};
+
+TEST_F(GamepadTest, APadPluggedInWhileTheGameRunsIsHeardAndPulledOutLetsGoOfItsButtonsAndStick) {
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  EXPECT_TRUE(Pump().empty());
+  auto pad = std::make_unique<VirtualPad>();
+  ASSERT_TRUE(pad->plugged()) << SDL_GetError();
+  Pump();
+  pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+  pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up
+  std::vector<InputEvent> heard = Pump();
+  EXPECT_TRUE(Has(heard, InputEvent::Kind::PadButtonDown, PadButton::A));
+  EXPECT_FLOAT_EQ(Last(heard, PadAxis::LeftY, 0), 1.0f);
+  // Pulled out with A held and the stick pushed: the game must not go on
+  // pressing or steering.
+  pad->Unplug();
+  heard = Pump();
+  EXPECT_TRUE(Has(heard, InputEvent::Kind::PadButtonUp, PadButton::A));
+  EXPECT_FLOAT_EQ(Last(heard, PadAxis::LeftY, 1), 0.0f);
+  // Plugged in again, the pad plays again.
+  pad = std::make_unique<VirtualPad>();
+  ASSERT_TRUE(pad->plugged()) << SDL_GetError();
+  Pump();
+  pad->Button(SDL_CONTROLLER_BUTTON_B, true);
+  pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  heard = Pump();
+  EXPECT_TRUE(Has(heard, InputEvent::Kind::PadButtonDown, PadButton::B));
+  EXPECT_FLOAT_EQ(Last(heard, PadAxis::LeftX, 0), 1.0f);
+}
+
+TEST_F(GamepadTest, OnePadPlaysAndTheSecondTakesOverWhenTheFirstIsPulledOut) {
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  auto first = std::make_unique<VirtualPad>();
+  VirtualPad second;
+  ASSERT_TRUE(first->plugged() && second.plugged()) << SDL_GetError();
+  Pump();
+  second.Button(SDL_CONTROLLER_BUTTON_X, true);
+  EXPECT_FALSE(Has(Pump(), InputEvent::Kind::PadButtonDown, PadButton::X));
+  second.Button(SDL_CONTROLLER_BUTTON_X, false);
+  Pump();
+  first->Unplug();
+  Pump();
+  second.Button(SDL_CONTROLLER_BUTTON_Y, true);
+  EXPECT_TRUE(Has(Pump(), InputEvent::Kind::PadButtonDown, PadButton::Y));
+}
+
 }  // namespace
 }  // namespace qv

@@ -6,16 +6,21 @@
 //
 //   quorvel-course-report [--levels 1-5,9] [--joystick] [--shots DIR] [--trace DIR]
 //
+// With --shots it also compares the levels' first views and names the most
+// alike; two that are the same picture are reported as a fault.
+//
 // --trace writes, per level, the ball's path in the normal run, one frame a
 // line (seconds, x, y, z, the point the pilot heads for), for a designer
 // tuning a course.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -32,6 +37,11 @@ using testing::Steering;
 // The goals of a course that flows.
 constexpr double mostWaitingShare = 0.15;
 constexpr double leastBriskGain = 0.15;
+// Two first views closer than this are the same picture to a player: the
+// same road from the same seat, at most a star or a distant piece apart.
+constexpr float leastFirstViewDifference = 0.01f;
+// How many of the most alike pairs of first views the report names.
+constexpr size_t alikeShown = 3;
 
 struct Options {
   std::vector<int> levels;
@@ -135,6 +145,7 @@ int main(int argc, char** argv) {
   std::printf("                                                                           seen\n");
   std::vector<std::string> failures;
   int flowing = 0, quicker = 0, shots = 0;
+  std::vector<std::pair<int, Thumbnail>> firstViews;
   for (int level : options.levels) {
     Row row{level, PlayCourse(testing::NormalRun(level, options.steering), TraceFile(options.trace, level, "")),
             PlayCourse(testing::BriskRun(level, options.steering), TraceFile(options.trace, level, "_brisk")),
@@ -153,14 +164,42 @@ int main(int argc, char** argv) {
     if (!options.shots.empty() && row.normal.failure.empty()) {
       std::string error;
       std::filesystem::create_directories(options.shots);
-      shots += TakeShots(testing::NormalRun(level, options.steering), row.normal, options.shots, error);
+      Thumbnail firstView;
+      shots += TakeShots(testing::NormalRun(level, options.steering), row.normal, options.shots, firstView, error);
+      if (!firstView.rgb.empty()) firstViews.emplace_back(level, std::move(firstView));
       if (!error.empty()) failures.push_back("level " + std::to_string(level) + " pictures: " + error);
     }
   }
   const size_t count = options.levels.size();
   std::printf("\nwaiting under %.0f %% of the normal run: %d of %zu levels; brisk at least %.0f %% faster: %d of %zu\n",
               100 * mostWaitingShare, flowing, count, 100 * leastBriskGain, quicker, count);
-  if (!options.shots.empty()) std::printf("%d pictures in %s\n", shots, options.shots.string().c_str());
+  if (!options.shots.empty()) {
+    std::printf("%d pictures in %s\n", shots, options.shots.string().c_str());
+    // The first views, compared pair by pair: each level should open on a
+    // picture of its own.
+    struct Pair {
+      float difference;
+      int a, b;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < firstViews.size(); ++i) {
+      for (size_t j = i + 1; j < firstViews.size(); ++j) {
+        pairs.push_back({Difference(firstViews[i].second, firstViews[j].second), firstViews[i].first,
+                         firstViews[j].first});
+      }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.difference < y.difference; });
+    if (!pairs.empty()) std::printf("first views most alike (root mean square colour difference, 0 to 1):");
+    for (size_t i = 0; i < pairs.size() && i < alikeShown; ++i) {
+      std::printf(" levels %d and %d %.3f%s", pairs[i].a, pairs[i].b, pairs[i].difference,
+                  i + 1 < std::min(pairs.size(), alikeShown) ? ";" : "\n");
+    }
+    for (const Pair& pair : pairs) {
+      if (pair.difference >= leastFirstViewDifference) break;
+      failures.push_back("levels " + std::to_string(pair.a) + " and " + std::to_string(pair.b) +
+                         " open on the same view");
+    }
+  }
   for (const std::string& failure : failures) std::printf("%s\n", failure.c_str());
   return failures.empty() ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -22,7 +23,34 @@ std::string Name(int level, const std::string& what) {
   return name;
 }
 
+Thumbnail Shrink(const FramePixels& frame) {
+  Thumbnail thumbnail;
+  if (frame.width < Thumbnail::columns || frame.height < Thumbnail::rows) return thumbnail;
+  thumbnail.rgb.assign(static_cast<size_t>(Thumbnail::rows) * Thumbnail::columns * 3, 0.0f);
+  std::vector<int> counts(static_cast<size_t>(Thumbnail::rows) * Thumbnail::columns, 0);
+  for (int y = 0; y < frame.height; ++y) {
+    const int row = y * Thumbnail::rows / frame.height;
+    for (int x = 0; x < frame.width; ++x) {
+      const size_t cell = static_cast<size_t>(row) * Thumbnail::columns + x * Thumbnail::columns / frame.width;
+      const size_t pixel = (static_cast<size_t>(y) * frame.width + x) * 4;
+      for (int c = 0; c < 3; ++c) thumbnail.rgb[cell * 3 + c] += frame.rgba[pixel + c] / 255.0f;
+      ++counts[cell];
+    }
+  }
+  for (size_t cell = 0; cell < counts.size(); ++cell) {
+    for (int c = 0; c < 3; ++c) thumbnail.rgb[cell * 3 + c] /= static_cast<float>(counts[cell]);
+  }
+  return thumbnail;
+}
+
 }  // namespace
+
+float Difference(const Thumbnail& a, const Thumbnail& b) {
+  if (a.rgb.empty() || a.rgb.size() != b.rgb.size()) return 1;
+  double sum = 0;
+  for (size_t i = 0; i < a.rgb.size(); ++i) sum += (a.rgb[i] - b.rgb[i]) * (a.rgb[i] - b.rgb[i]);
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(a.rgb.size())));
+}
 
 testing::CourseOutcome PlayCourse(const testing::CourseCase& course, const std::filesystem::path& trace) {
   Engine engine;
@@ -40,7 +68,7 @@ testing::CourseOutcome PlayCourse(const testing::CourseCase& course, const std::
 }
 
 int TakeShots(const testing::CourseCase& course, const testing::CourseOutcome& played,
-              const std::filesystem::path& folder, std::string& error) {
+              const std::filesystem::path& folder, Thumbnail& firstView, std::string& error) {
   Engine engine;
   testing::CourseRun run(engine);
   engine.AddSystem<GraphicsSettings>();
@@ -60,6 +88,7 @@ int TakeShots(const testing::CourseCase& course, const testing::CourseOutcome& p
     auto shoot = [&](const std::string& what) {
       renderer.DrawFrame();
       const FramePixels frame = renderer.ReadFrame();
+      if (what == "start") firstView = Shrink(frame);
       Bitmap picture;
       picture.width = frame.width;
       picture.height = frame.height;

@@ -103,12 +103,15 @@ Vec2 DesktopInput::DrawableSize() const {
 }
 
 Vec2 DesktopInput::ToScreen(float windowX, float windowY) const {
-  int w = 1, h = 1;
+  // Window coordinates are points from the top; the game's pixels are from
+  // the bottom. Pixels per point as SDL has them (2 on a doubled screen),
+  // the height as the window really is.
+  int w = 1, h = 1, pw = 1, ph = 1;
   SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &pw, &ph);
+  const float sx = static_cast<float>(std::max(pw, 1)) / static_cast<float>(std::max(w, 1));
+  const float sy = static_cast<float>(std::max(ph, 1)) / static_cast<float>(std::max(h, 1));
   const Vec2 drawable = DrawableSize();
-  // Window coordinates are points from the top; the game's pixels are from the bottom.
-  const float sx = drawable.x / static_cast<float>(std::max(w, 1));
-  const float sy = drawable.y / static_cast<float>(std::max(h, 1));
   return {windowX * sx, drawable.y - windowY * sy};
 }
 

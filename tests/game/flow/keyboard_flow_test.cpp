@@ -124,5 +124,22 @@ TEST(KeyboardFlow, EscapePausesALevelTheFocusStartsOnResumeAndEnterResumes) {
   EXPECT_EQ(Values(run.output, "timescale"), Strings{"1"}) << run.output;
 }
 
+// Level 1 on a short straight course, steered with the up arrow held: at the
+// finish the focus is on NEXT, and Enter opens level 2.
+TEST(KeyboardFlow, AtTheFinishTheFocusIsOnNextAndEnterOpensTheNextLevel) {
+  const std::filesystem::path levels = LevelsFolderWith(Course("short_course.json"));
+  const GameRun run = PlayScript("set pref privacyConsent int 1\nwait 9\n" + Press("enter", false) + "wait 6.5\n" +
+                                     Press("enter", false) + "wait 2\n" + Press("enter", false) +
+                                     "wait 2\nkey up down\nwait 16\nkey up up\nprint finish\nprint focus\n" +
+                                     Press("enter", false) + "wait 4\nprint scene\nprint Gameplay\n",
+                                 RunOptions{{}, levels});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Values(run.output, "finish.active"), Strings{"true"}) << run.output;
+  EXPECT_EQ(Values(run.output, "focus"), Strings{"levelPanels/menuButtons/resume"}) << run.output;
+  EXPECT_EQ(Values(run.output, "focus.shown"), Strings{"true"}) << run.output;
+  EXPECT_EQ(Values(run.output, "scene"), Strings{"Level_2"}) << run.output;
+  EXPECT_EQ(Values(run.output, "Gameplay.Gameplay.currentLevel"), Strings{"2"}) << run.output;
+}
+
 }  // namespace
 }  // namespace qv::flow

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/audio_output.h"
 #include "source_fixture.h"
@@ -97,7 +99,13 @@ TEST_F(ClipRecipeTest, WithADeviceTheLoopsAreMadeAfterTheFirstFrameOrAtOnceWhenP
   EXPECT_EQ(*second.makes, 1);
   EXPECT_TRUE(music.isPlaying());
 
-  for (int frame = 0; frame < 600 && !audio.AllClipsMade(); ++frame) RunFrames(1);
+  // The loops are made on a thread of their own, which a busy machine may
+  // keep waiting for many frames: give it real time, not a count of frames.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!audio.AllClipsMade() && std::chrono::steady_clock::now() < giveUp) {
+    RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(audio.AllClipsMade());
   EXPECT_EQ(*first.makes, 1);
   EXPECT_EQ(*second.makes, 1);

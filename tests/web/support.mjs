@@ -58,11 +58,13 @@ export function watchErrors(page) {
   return errors;
 }
 
-// Runs `query`'s script in a new page of `context` and waits for its end.
-export async function runInPage(context, server, query, timeout = 600000) {
+// Runs `query`'s script in a new page of `context` and waits for its end;
+// `prepare(page)` runs before the page loads.
+export async function runInPage(context, server, query, { timeout = 600000, prepare } = {}) {
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 720 });
   const errors = watchErrors(page);
+  if (prepare) await prepare(page);
   // A page that throws does not end its script: stop waiting at once.
   const thrown = new Promise((_, fail) => page.once('pageerror', (error) => fail(error)));
   await page.goto(pageAddress(server, query));

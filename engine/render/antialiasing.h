@@ -1,7 +1,9 @@
 #pragma once
-// Multisample anti-aliasing of a camera: while enabled the frame is drawn
-// with `samples` samples per pixel and resolved. Switched by the graphics
-// level; off draws single-sampled.
+// Anti-aliasing of a camera: while enabled, the finished 3D picture's edges
+// are blended along their direction in the image-effect pass. Switched by
+// the graphics level. A pass over the picture costs a software rasteriser a
+// fraction of what multisampling does (it drew each pixel's samples, and
+// held buffers of each), for much the same smoothness.
 
 #include "engine/scene/component.h"
 
@@ -12,7 +14,9 @@ class Antialiasing : public Behaviour {
  public:
   void DeclareFields(FieldList& fields) override;
 
-  // Two samples smooth the course's long edges at half the memory of four.
+  // What scene files set when anti-aliasing was multisampling; the pass
+  // does not use it, and it stays so that those files still load and print
+  // the same.
   int samples = 2;
 };
 

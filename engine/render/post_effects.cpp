@@ -17,7 +17,7 @@ void PostEffects::FullScreen() {
 void PostEffects::Skip() {
   bright_.Release();
   blurred_.Release();
-  bloomed_ = graded_ = false;
+  bloomed_ = graded_ = smoothed_ = false;
 }
 
 bool GradingSettings::ChangesPicture() const {
@@ -25,9 +25,10 @@ bool GradingSettings::ChangesPicture() const {
 }
 
 void PostEffects::Apply(const RenderTarget& source, RenderTarget& destination, const BloomSettings& bloom,
-                        const GradingSettings& grading) {
+                        const GradingSettings& grading, bool smoothEdges) {
   bloomed_ = bloom.enabled;
   graded_ = grading.enabled;
+  smoothed_ = smoothEdges;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -67,6 +68,7 @@ void PostEffects::Apply(const RenderTarget& source, RenderTarget& destination, c
   c.Set("uBloom", 1);
   c.Set("uBloomTexel", Vec2(1.0f / static_cast<float>(destination.width()), 1.0f / static_cast<float>(destination.height())));
   c.Set("uBloomAmount", bloom.enabled ? bloom.amount : 0.0f);
+  c.Set("uSmooth", smoothEdges ? 1.0f : 0.0f);
   c.Set("uGrading", grading.enabled ? 1.0f : 0.0f);
   c.Set("uBrightness", grading.brightness);
   c.Set("uContrast", grading.contrast);

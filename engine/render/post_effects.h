@@ -1,8 +1,9 @@
 #pragma once
-// The camera image effects after the 3D view: bloom (bright pass at quarter
-// size, two blur passes, added back) and colour grading, in one composite
-// pass. Run only when bloom is on or the grading needs a pass of its own, so
-// off (or neutral) costs nothing.
+// The camera image effects after the 3D view: anti-aliasing (edges blended
+// along their direction), bloom (bright pass at quarter size, two blur
+// passes, added back) and colour grading, in one composite pass. Run only
+// when one of them is on (grading: when it needs a pass of its own), so off
+// (or neutral) costs nothing.
 
 #include "engine/render/render_target.h"
 #include "engine/render/shader_program.h"
@@ -46,12 +47,13 @@ class PostEffects {
 
   // Reads `source`'s colour texture and writes the graded picture into `destination`.
   void Apply(const RenderTarget& source, RenderTarget& destination, const BloomSettings& bloom,
-             const GradingSettings& grading);
+             const GradingSettings& grading, bool smoothEdges);
   // A frame without the pass: its bloom targets are given back.
   void Skip();
   // What the last frame's pass did.
   bool bloomed() const { return bloomed_; }
   bool graded() const { return graded_; }
+  bool smoothed() const { return smoothed_; }
 
  private:
   void FullScreen();
@@ -62,6 +64,7 @@ class PostEffects {
   GLuint emptyVao_ = 0;
   bool bloomed_ = false;
   bool graded_ = false;
+  bool smoothed_ = false;
 };
 
 }  // namespace qv

@@ -76,7 +76,6 @@ bool RenderSystem::Initialize(std::string& error) {
   uiPass_ = std::make_unique<UiPass>(*quad_, *cache_, *batch_, text_.get());
   post_ = std::make_unique<PostEffects>(PostPrograms{brightPass_.get(), blur_.get(), composite_.get()});
   scene_ = std::make_unique<RenderTarget>();
-  resolved_ = std::make_unique<RenderTarget>();
   final_ = std::make_unique<RenderTarget>();
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -128,20 +127,8 @@ void RenderSystem::DrawFrame() {
   int width = 0, height = 0;
   FrameSize(width, height);
   const Camera* camera = Camera::Main();
-  const Antialiasing* aa = EnabledOn<Antialiasing>(camera);
-  GLint maxSamples = 1;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int samples = aa ? std::clamp(aa->samples, 1, static_cast<int>(maxSamples)) : 1;
-
   const ImageEffects effects = ReadImageEffects(camera);
-  // Targets this frame does without go before new ones are made, so that
-  // switching effects never holds both at once.
-  if (samples > 1) {
-    final_->Release();
-  } else {
-    resolved_->Release();
-  }
-  scene_->Ensure(width, height, samples, true);
+  scene_->Ensure(width, height, 1, true);
   scene_->Bind();
   FrameView view = FrameView::FromScene(engine_, static_cast<float>(width) / static_cast<float>(height), quality_);
   if (effects.gradeInScene) {
@@ -150,11 +137,11 @@ void RenderSystem::DrawFrame() {
   }
   scenePass_->Draw(engine_, view);
 
-  shown_ = samples > 1 ? FinishMultisampled(effects, width, height) : FinishSingleSampled(effects, width, height);
+  shown_ = Finish(effects, width, height);
 
   const SceneStats& s = scenePass_->stats();
   const bool graded = post_->graded() || effects.gradeInScene;
-  stats_ = {s.opaqueDraws, s.transparentDraws, uiPass_->drawnGraphics(), samples, post_->bloomed(), graded};
+  stats_ = {s.opaqueDraws, s.transparentDraws, uiPass_->drawnGraphics(), post_->bloomed(), graded, post_->smoothed()};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -167,20 +154,23 @@ RenderSystem::ImageEffects RenderSystem::ReadImageEffects(const Camera* camera) 
     effects.grading = {true, grading->brightness, grading->contrast,
                        Vec3(grading->redColor, grading->greenColor, grading->blueColor), grading->gamma};
   }
-  // Bloom must see the picture before grading; otherwise the scene grades itself.
-  effects.gradeInScene = effects.grading.ChangesPicture() && effects.grading.IsAffine() && !effects.bloom.enabled;
+  effects.smoothEdges = EnabledOn<Antialiasing>(camera) != nullptr;
+  // Bloom and anti-aliasing must see the picture before grading; otherwise
+  // the scene grades itself.
+  effects.gradeInScene = effects.grading.ChangesPicture() && effects.grading.IsAffine() && !effects.bloom.enabled &&
+                         !effects.smoothEdges;
   return effects;
 }
 
 bool RenderSystem::NeedsPostPass(const ImageEffects& effects) {
-  return effects.bloom.enabled || (!effects.gradeInScene && effects.grading.ChangesPicture());
+  return effects.bloom.enabled || effects.smoothEdges || (!effects.gradeInScene && effects.grading.ChangesPicture());
 }
 
-const RenderTarget* RenderSystem::FinishSingleSampled(const ImageEffects& effects, int width, int height) {
+const RenderTarget* RenderSystem::Finish(const ImageEffects& effects, int width, int height) {
   RenderTarget* target = scene_.get();
   if (NeedsPostPass(effects)) {
     final_->Ensure(width, height, 1, false);
-    post_->Apply(*scene_, *final_, effects.bloom, effects.grading);
+    post_->Apply(*scene_, *final_, effects.bloom, effects.grading, effects.smoothEdges);
     target = final_.get();
   } else {
     post_->Skip();
@@ -189,23 +179,6 @@ const RenderTarget* RenderSystem::FinishSingleSampled(const ImageEffects& effect
   target->Bind();
   uiPass_->Draw(engine_, Screen::size());
   return target;
-}
-
-// The multisampled colour buffer is four times a plain one; rather than a
-// third frame-sized target the effects are drawn back into it, then the
-// interface, and the whole is resolved once more.
-const RenderTarget* RenderSystem::FinishMultisampled(const ImageEffects& effects, int width, int height) {
-  resolved_->Ensure(width, height, 1, false);
-  if (NeedsPostPass(effects)) {
-    scene_->BlitTo(resolved_.get());
-    post_->Apply(*resolved_, *scene_, effects.bloom, effects.grading);
-  } else {
-    post_->Skip();
-  }
-  scene_->Bind();
-  uiPass_->Draw(engine_, Screen::size());
-  scene_->BlitTo(resolved_.get());
-  return resolved_.get();
 }
 
 FramePixels RenderSystem::ReadFrame() const {

@@ -1,9 +1,9 @@
 #pragma once
 // The forward renderer, run in the engine's render phase: the main camera's
 // view (sky, opaque, shadows, transparent back to front), the camera's
-// image effects (multisampling, bloom, colour grading, each only when its
-// component is enabled; grading without bloom or gamma is done by the scene's
-// own shaders), then the interface, into an offscreen frame that
+// image effects (anti-aliasing, bloom, colour grading, each only when its
+// component is enabled; grading without the others or gamma is done by the
+// scene's own shaders), then the interface, into an offscreen frame that
 // is shown in the window and can be captured. Installed by the host with
 // its GL context current; the context must outlive the system.
 
@@ -39,9 +39,9 @@ struct RenderStats {
   std::size_t opaqueDraws = 0;
   std::size_t transparentDraws = 0;
   std::size_t interfaceGraphics = 0;
-  int samples = 1;
   bool bloom = false;
   bool grading = false;
+  bool smoothed = false;  // edges smoothed by the anti-aliasing pass
 };
 
 class RenderSystem : public EngineSystem {
@@ -80,14 +80,14 @@ class RenderSystem : public EngineSystem {
   struct ImageEffects {
     BloomSettings bloom;
     GradingSettings grading;
+    bool smoothEdges = false;
     bool gradeInScene = false;
   };
   static ImageEffects ReadImageEffects(const Camera* camera);
   static bool NeedsPostPass(const ImageEffects& effects);
-  // Image effects and the interface after the 3D view; each returns the
-  // target that holds the finished frame.
-  const RenderTarget* FinishSingleSampled(const ImageEffects& effects, int width, int height);
-  const RenderTarget* FinishMultisampled(const ImageEffects& effects, int width, int height);
+  // Image effects and the interface after the 3D view; returns the target
+  // that holds the finished frame.
+  const RenderTarget* Finish(const ImageEffects& effects, int width, int height);
 
   Engine& engine_;
   GraphicsApi api_;
@@ -105,7 +105,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<ScenePass> scenePass_;
   std::unique_ptr<UiPass> uiPass_;
   std::unique_ptr<PostEffects> post_;
-  std::unique_ptr<RenderTarget> scene_, resolved_, final_;
+  std::unique_ptr<RenderTarget> scene_, final_;
   const RenderTarget* shown_ = nullptr;
   RenderStats stats_;
 };

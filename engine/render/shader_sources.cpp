@@ -203,8 +203,13 @@ void main() {
     float w = max(fwidth(d) * 0.7, 0.0001) + vParams.y;
     c.a *= smoothstep(uEdge - w, uEdge + w * (1.0 - min(vParams.y * 4.0, 0.9)), d);
   }
-  float distance = length(vWorld - uCameraPosition);
-  float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
+  // Fog only where it is on (never for the interface): a software rasteriser
+  // pays for it per pixel even at nought.
+  float fog = 0.0;
+  if (uFogAmount > 0.0) {
+    float distance = length(vWorld - uCameraPosition);
+    fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
+  }
   if (uAdditive > 0.5) {
     fragColor = vec4(c.rgb * c.a * (1.0 - fog) * uGradeScale, 1.0);
   } else {
@@ -252,16 +257,46 @@ uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform vec2 uBloomTexel;
 uniform float uBloomAmount;
+uniform float uSmooth;
 uniform float uGrading;
 uniform float uBrightness;
 uniform float uContrast;
 uniform vec3 uChannels;
 uniform float uGamma;
 layout(location = 0) out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 SceneAt(ivec2 p, ivec2 last) { return texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb; }
+// Anti-aliasing in one pass over the picture: where the four diagonal
+// neighbours show an edge, the pixel is blended along it (the direction
+// across which brightness changes least), as far as the edge's contrast
+// asks; flat parts are left exactly as drawn.
+vec3 SmoothEdges(ivec2 p, vec3 centre) {
+  ivec2 last = textureSize(uScene, 0) - 1;
+  float nw = Luma(SceneAt(p + ivec2(-1, 1), last));
+  float ne = Luma(SceneAt(p + ivec2(1, 1), last));
+  float sw = Luma(SceneAt(p + ivec2(-1, -1), last));
+  float se = Luma(SceneAt(p + ivec2(1, -1), last));
+  float m = Luma(centre);
+  float lowest = min(m, min(min(nw, ne), min(sw, se)));
+  float highest = max(m, max(max(nw, ne), max(sw, se)));
+  if (highest - lowest < max(0.0312, highest * 0.125)) return centre;
+  vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(along.x), abs(along.y)) + reduce);
+  vec2 texel = 1.0 / vec2(last + 1);
+  vec2 stride = clamp(along * scale, vec2(-8.0), vec2(8.0)) * texel;
+  vec2 uv = (vec2(p) + 0.5) * texel;
+  vec3 near = 0.5 * (texture(uScene, uv - stride / 6.0).rgb + texture(uScene, uv + stride / 6.0).rgb);
+  vec3 far = near * 0.5 + 0.25 * (texture(uScene, uv - stride * 0.5).rgb + texture(uScene, uv + stride * 0.5).rgb);
+  float farLuma = Luma(far);
+  return (farLuma < lowest || farLuma > highest) ? near : far;
+}
 void main() {
   // The scene is as large as the picture drawn: one texel a pixel, so it is
   // fetched without filtering, which the software rasteriser pays dearly for.
-  vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 c = texelFetch(uScene, p, 0).rgb;
+  if (uSmooth > 0.5) c = SmoothEdges(p, c);
   if (uBloomAmount > 0.0) {
     vec3 glow = texture(uBloom, gl_FragCoord.xy * uBloomTexel).rgb * uBloomAmount;
     c = c + glow * (1.0 - c * 0.5);

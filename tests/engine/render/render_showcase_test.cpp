@@ -114,7 +114,7 @@ TEST_F(Showcase, EffectsSwitchedOffGiveExactlyThePictureOfACameraWithoutThem) {
   SetEffect<BrightnessContrastGamma>(false);
   SetEffect<Antialiasing>(false);
   const FramePixels off = Draw(1);
-  EXPECT_FALSE(renderer->stats().bloom || renderer->stats().grading || renderer->stats().samples > 1);
+  EXPECT_FALSE(renderer->stats().bloom || renderer->stats().grading || renderer->stats().smoothed);
   engine->DestroyImmediate(*engine->Find("Main Camera"));
   GameObject& camera = engine->CreateObject("Main Camera");
   camera.SetTag("MainCamera");
@@ -157,7 +157,7 @@ TEST_F(Showcase, ColourGradingAppliesBrightnessAndChannelFactors) {
   EXPECT_NEAR(graded.b, neutral.b * 0.25, 4);
 }
 
-TEST_F(Showcase, MultisamplingSmoothsEdgesIntoInBetweenColours) {
+TEST_F(Showcase, AntiAliasingSmoothsEdgesIntoInBetweenColours) {
   Build();
   if (!engine) return;
   SetEffect<MobileBloom>(false);
@@ -166,7 +166,7 @@ TEST_F(Showcase, MultisamplingSmoothsEdgesIntoInBetweenColours) {
   const FramePixels aliased = Draw(1);
   SetEffect<Antialiasing>(true);
   engine->Frame(0);
-  EXPECT_GT(renderer->stats().samples, 1);
+  EXPECT_TRUE(renderer->stats().smoothed);
   const FramePixels smooth = renderer->ReadFrame();
   // Same picture overall, different only along edges.
   const double difference = MeanDifference(aliased, smooth);

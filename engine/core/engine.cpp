@@ -105,8 +105,10 @@ GameObject* Engine::Find(std::string_view name) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  auto all = FindAllWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  for (const auto& object : objects_) {
+    if (object && InLookups(*object) && object->tag() == tag && object->activeInHierarchy()) return object.get();
+  }
+  return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {

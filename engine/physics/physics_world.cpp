@@ -66,6 +66,16 @@ btScalar AverageRollingFriction(const btCollisionObject* a, const btCollisionObj
   return (a->getRollingFriction() + b->getRollingFriction()) * 0.5f;
 }
 
+// Bullet's pools are laid out (and so made resident) whole when the world is
+// made: 4,096 contact manifolds by default, about 3.5 MB. A course has a few
+// dozen touching pairs at most; past the pools Bullet allocates as needed.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 template <class T>
 void EraseAll(std::vector<T*>& list, T* item) {
   std::erase(list, item);
@@ -74,7 +84,7 @@ void EraseAll(std::vector<T*>& list, T* item) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -115,8 +115,10 @@ std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& level
   auto scenes = std::make_shared<SceneRegistry>();
   scenes->Add(splashSceneName, BuildSplashScene);
   scenes->Add("Menu", BuildMenuScene);
+  // Found once: finding it looks through the program's folders on disk.
+  const std::filesystem::path levels = LevelsFolder();
   for (int n = 1; n <= levelCount; ++n) {
-    const auto file = LevelFile(LevelsFolder(), n);
+    const auto file = LevelFile(levels, n);
     if (!std::filesystem::exists(file)) continue;
     scenes->Add("Level_" + std::to_string(n), [file](Engine& e) { BuildLevelScene(e, file); });
   }

@@ -490,9 +490,10 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
     Steer(course.steering, pilot.Steer(view));
     if (pilot.Waiting()) outcome.waiting += frameLength;
     if (pilot.Riding()) outcome.riding += frameLength;
-    const Transform& camera = engine_.FindWithTag("MainCamera")->transform();
+    const GameObject& cameraObject = *engine_.FindWithTag("MainCamera");
+    const Transform& camera = cameraObject.transform();
     poses_.push_back({camera.position(), camera.forward(), camera.right(), camera.up(),
-                      engine_.FindWithTag("MainCamera")->GetComponent<Camera>()->fieldOfView});
+                      cameraObject.GetComponent<Camera>()->fieldOfView});
     if (poses_.size() > framesBeforeJump + 1) poses_.erase(poses_.begin());
     Frame();
     ++frame;

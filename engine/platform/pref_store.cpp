@@ -175,11 +175,13 @@ bool PrefStore::Open(const std::filesystem::path& file, std::string& error) {
   file_ = file;
   PrefContents contents(file_, values_);
   database_ = OpenStoreFile(file_, prefsKind, contents, error);
+  records_.Attach(database_, file_.string());
   return error.empty();
 }
 
 void PrefStore::OpenInMemory() {
   Close();
+  records_.Detach();
   values_.clear();
   staged_.clear();
   deleteAllStaged_ = false;
@@ -193,6 +195,7 @@ void PrefStore::Close() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   upsert_ = remove_ = nullptr;
+  records_.Detach();
   sqlite3_close_v2(database_);
   database_ = nullptr;
 }
@@ -209,6 +212,7 @@ bool PrefStore::Commit() {
   }
   if (lastCommitFailed_) Log::Info("preference store " + file_.string() + " saved again");
   lastCommitFailed_ = false;
+  records_.Committed();
   staged_.clear();
   deleteAllStaged_ = false;
   return true;
@@ -261,9 +265,10 @@ bool PrefStore::WriteStaged(std::string& problem) {
     if (code == SQLITE_OK && value) code = BindValue(statement, *value);
     if (code == SQLITE_OK) code = Run(statement);
   }
+  if (code == SQLITE_OK) code = records_.WriteStaged(problem);
   if (code == SQLITE_OK) code = sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) return true;
-  problem = sqlite3_errmsg(database_);
+  if (problem.empty()) problem = sqlite3_errmsg(database_);
   if (!sqlite3_get_autocommit(database_)) sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/record_table.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -66,8 +68,13 @@ class PrefStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  bool HasStagedChanges() const { return deleteAllStaged_ || !staged_.empty(); }
-  // Saves the staged changes in one transaction. False (logged once until a
+  // Tables of their own beside the keys, committed with them. DeleteAll
+  // leaves them alone.
+  RecordTables& records() { return records_; }
+  const RecordTables& records() const { return records_; }
+
+  bool HasStagedChanges() const { return deleteAllStaged_ || !staged_.empty() || records_.HasStaged(); }
+  // Saves the staged changes (keys and records) in one transaction. False (logged once until a
   // commit works again) when the write fails; the changes stay staged and the
   // next commit tries again. Does nothing for an in-memory store.
   bool Commit();
@@ -84,6 +91,7 @@ class PrefStore {
   std::map<std::string, std::optional<PrefValue>, std::less<>> staged_;
   bool deleteAllStaged_ = false;
   bool lastCommitFailed_ = false;
+  RecordTables records_;
 
   std::filesystem::path file_;
   sqlite3* database_ = nullptr;

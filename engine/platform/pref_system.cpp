@@ -64,6 +64,8 @@ void Prefs::DeleteKey(std::string_view key) {
   if (PrefStore* store = CurrentStore()) store->DeleteKey(key);
 }
 
+PrefStore* Prefs::Store() { return CurrentStore(); }
+
 void Prefs::DeleteAll() {
   if (PrefStore* store = CurrentStore()) store->DeleteAll();
 }

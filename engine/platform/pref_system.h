@@ -32,7 +32,10 @@ class PrefSystem : public EngineSystem {
 
   int order() const override { return commitOrder; }
   void EndFrame() override { store_.Commit(); }
-  void CountHeld(Holdings& held) const override { held["prefs.keys"] = store_.Keys().size(); }
+  void CountHeld(Holdings& held) const override {
+    held["prefs.keys"] = store_.Keys().size();
+    held["prefs.records"] = store_.records().CountHeld();
+  }
 
  private:
   PrefStore store_;
@@ -51,6 +54,8 @@ class Prefs {
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // The store itself, for its record tables; null without a PrefSystem.
+  static PrefStore* Store();
 };
 
 }  // namespace qv

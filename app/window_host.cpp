@@ -16,6 +16,7 @@
 #include "engine/render/gl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen_capture.h"
+#include "engine/time/frame_grid.h"
 
 namespace qv {
 namespace {
@@ -114,11 +115,13 @@ int RunWindowed(const CommandLine& options) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const Uint64 quitAt = options.quitAfter ? start + static_cast<Uint64>(*options.quitAfter * static_cast<double>(SDL_GetPerformanceFrequency())) : 0;
   Uint64 last = start;
+  // Frame lengths on the grid that recorded runs keep them on.
+  FrameGrid grid;
   for (int frame = 0; !engine.quitRequested(); ++frame) {
     if (quitAt && last >= quitAt) break;
     if (!PumpEvents(session)) break;
     const Uint64 now = SDL_GetPerformanceCounter();
-    double delta = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double delta = grid.Next(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last = now;
     if (!options.screenshot.empty()) delta = screenshotFrameLength;
     engine.Frame(delta);

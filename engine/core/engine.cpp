@@ -476,8 +476,27 @@ void Engine::StepPhysics(double scaledDelta) {
 }
 
 void Engine::Frame(double realDelta) {
+  FrameSource* source = frameSource_;
+  if (!source) {
+    RunFrame(realDelta, true);
+    return;
+  }
+  source->BeginHostFrame(std::max(realDelta, 0.0));
+  bool drawn = false;
+  // A frame may take the source away (the replay ends); the host frame ends with it.
+  while (!drawn && frameSource_ == source) {
+    const std::optional<FrameSource::Next> next = source->NextFrame();
+    if (!next) break;
+    RunFrame(next->length, next->draw);
+    drawn = next->draw;
+  }
+  if (!drawn) HoldFrame();
+}
+
+void Engine::RunFrame(double realDelta, bool draw) {
   realDelta = std::max(realDelta, 0.0);
   ++time_.frameCount;
+  time_.realDelta = realDelta;
   time_.unscaledDeltaTime = static_cast<float>(realDelta);
   time_.realtime += realDelta;
   const double scaledDelta =
@@ -494,10 +513,27 @@ void Engine::Frame(double realDelta) {
   sequences_.ResumeFrameWaits();
   tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
   StepBehaviours([](Behaviour& b) { b.LateFrameStep(); });
-  for (EngineSystem* system : SortedSystems()) system->Render();
+  if (draw) {
+    for (EngineSystem* system : SortedSystems()) system->Render();
+  }
   sequences_.SetEndOfFramePhase(true);
   sequences_.ResumeEndOfFrameWaits();
   sequences_.SetEndOfFramePhase(false);
+  EndOfFrame();
+}
+
+// No time passes: no behaviour, call, sequence or tween runs; the input
+// reaches the interface and the picture is drawn.
+void Engine::HoldFrame() {
+  time_.realDelta = 0;
+  time_.unscaledDeltaTime = 0;
+  time_.deltaTime = 0;
+  for (EngineSystem* system : SortedSystems()) system->FrameInput();
+  for (EngineSystem* system : SortedSystems()) system->Render();
+  EndOfFrame();
+}
+
+void Engine::EndOfFrame() {
   for (EngineSystem* system : SortedSystems()) system->EndFrame();
   RunDelayedDestroys();
   RunDeferredDestroys();

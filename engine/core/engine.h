@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -47,6 +48,22 @@ class EngineSystem {
   // Adds what the system keeps (lists, caches, records) to `held`, each
   // under a name of its own.
   virtual void CountHeld(Holdings& /*held*/) const {}
+};
+
+// Decides the frames a host frame runs in place of the host's own length,
+// while installed: a replay runs recorded frames, several in one host frame
+// to go faster and none to hold still. Owned by whoever installs it.
+class FrameSource {
+ public:
+  struct Next {
+    double length = 0;  // the frame's real length
+    bool draw = true;   // render it; the host frame ends with a drawn frame
+  };
+  virtual ~FrameSource() = default;
+  // A host frame of `hostDelta` seconds begins.
+  virtual void BeginHostFrame(double hostDelta) = 0;
+  // The next frame of this host frame, or none when it is done.
+  virtual std::optional<Next> NextFrame() = 0;
 };
 
 // Builds scenes by name. Build may throw std::exception; the engine then
@@ -136,8 +153,13 @@ class Engine {
   int sceneSerial() const { return sceneSerial_; }
 
   // ---- Frame ---------------------------------------------------------------
-  // Runs one frame after `realDelta` seconds of real time.
+  // Runs one frame after `realDelta` seconds of real time; with a frame
+  // source installed, the frames it gives instead. When it gives none, or
+  // none it draws, a held frame follows: input and drawing only, so the
+  // interface answers while nothing moves.
   void Frame(double realDelta);
+  void SetFrameSource(FrameSource* source) { frameSource_ = source; }
+  FrameSource* frameSource() const { return frameSource_; }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
 
@@ -199,6 +221,9 @@ class Engine {
   void RunPendingWakes();
   void RunPendingStarts();
   void StepPhysics(double scaledDelta);
+  void RunFrame(double realDelta, bool draw);
+  void HoldFrame();
+  void EndOfFrame();
   template <class Step>
   void StepBehaviours(Step step);
   template <class Notify>
@@ -243,6 +268,7 @@ class Engine {
   int sceneSerial_ = 0;
   bool buildingScene_ = false;
   bool quitRequested_ = false;
+  FrameSource* frameSource_ = nullptr;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;

@@ -13,6 +13,7 @@ struct TimeState {
   double fixedTime = 0;         // scaled time of the latest physics step
   double realtime = 0;          // real seconds since start
   float unscaledDeltaTime = 0;  // real length of this frame
+  double realDelta = 0;         // the same, exactly as the host gave it
   float timeScale = 1;
   std::uint64_t frameCount = 0;
   std::uint64_t physicsStepCount = 0;

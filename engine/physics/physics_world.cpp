@@ -124,6 +124,12 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
   }
 }
 
+void PhysicsWorld::SceneLoaded(std::string_view) {
+  if (world_->getNumCollisionObjects() != 0) return;
+  broadphase_->resetPool(dispatcher_.get());
+  solver_->reset();
+}
+
 // ---- Step --------------------------------------------------------------------
 
 void PhysicsWorld::PhysicsStep(float dt) {

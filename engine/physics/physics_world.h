@@ -41,6 +41,10 @@ class PhysicsWorld : public EngineSystem {
   ~PhysicsWorld() override;
 
   void PhysicsStep(float fixedDelta) override;
+  // A scene that starts with an empty world starts it as a fresh one would:
+  // the broadphase's counters and tree, and with them the order in which
+  // pairs are found and solved, owe nothing to the scenes before.
+  void SceneLoaded(std::string_view name) override;
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(const Vec3& gravity);

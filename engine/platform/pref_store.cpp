@@ -129,7 +129,21 @@ std::vector<std::string> PrefStore::Keys() const {
   return keys;
 }
 
+void PrefStore::BeginScratch() {
+  if (!scratch_) scratch_ = values_;
+}
+
+void PrefStore::EndScratch() {
+  if (!scratch_) return;
+  values_ = std::move(*scratch_);
+  scratch_.reset();
+}
+
 void PrefStore::Set(std::string_view key, PrefValue value) {
+  if (scratch_) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+    return;
+  }
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), value);
@@ -154,6 +168,7 @@ void PrefStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  if (scratch_) return;
   auto staged = staged_.find(key);
   if (staged == staged_.end()) {
     staged_.emplace(std::string(key), std::nullopt);
@@ -164,6 +179,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 
 void PrefStore::DeleteAll() {
   values_.clear();
+  if (scratch_) return;
   staged_.clear();
   deleteAllStaged_ = true;
 }
@@ -181,6 +197,7 @@ bool PrefStore::Open(const std::filesystem::path& file, std::string& error) {
 
 void PrefStore::OpenInMemory() {
   Close();
+  scratch_.reset();
   records_.Detach();
   values_.clear();
   staged_.clear();

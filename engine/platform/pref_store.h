@@ -73,6 +73,13 @@ class PrefStore {
   RecordTables& records() { return records_; }
   const RecordTables& records() const { return records_; }
 
+  // While a scratch is held, writes are seen by later reads but never
+  // saved, and EndScratch puts every key back as it was before (a replay's
+  // pick-ups count for nothing). Records are not covered.
+  void BeginScratch();
+  void EndScratch();
+  bool inScratch() const { return scratch_.has_value(); }
+
   bool HasStagedChanges() const { return deleteAllStaged_ || !staged_.empty() || records_.HasStaged(); }
   // Saves the staged changes (keys and records) in one transaction. False (logged once until a
   // commit works again) when the write fails; the changes stay staged and the
@@ -92,6 +99,7 @@ class PrefStore {
   bool deleteAllStaged_ = false;
   bool lastCommitFailed_ = false;
   RecordTables records_;
+  std::optional<PrefValueMap> scratch_;  // the keys as they were when the scratch began
 
   std::filesystem::path file_;
   sqlite3* database_ = nullptr;

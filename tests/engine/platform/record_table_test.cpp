@@ -152,3 +152,37 @@ TEST_F(RecordTableTest, ARowHoldingTheWrongKindOfValueReadsAsAbsentWithAWarning)
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+using PrefScratchTest = RecordTableTest;
+
+TEST_F(PrefScratchTest, WritesInAScratchAreReadBackButNeverSavedAndAreUndoneAtItsEnd) {
+  PrefStore store;
+  Open(store);
+  store.SetInt("starsCollected", 3);
+  store.SetInt("falls", 1);
+  ASSERT_TRUE(store.Commit());
+  store.BeginScratch();
+  store.SetInt("starsCollected", 9);
+  store.SetString("fresh", "made in the scratch");
+  store.DeleteKey("falls");
+  EXPECT_EQ(store.GetInt("starsCollected"), 9);
+  EXPECT_FALSE(store.HasKey("falls"));
+  EXPECT_FALSE(store.HasStagedChanges());
+  ASSERT_TRUE(store.Commit());
+  {
+    PrefStore meanwhile;
+    Open(meanwhile);
+    EXPECT_EQ(meanwhile.GetInt("starsCollected"), 3);
+    EXPECT_FALSE(meanwhile.HasKey("fresh"));
+  }
+  store.EndScratch();
+  EXPECT_EQ(store.GetInt("starsCollected"), 3);
+  EXPECT_EQ(store.GetInt("falls"), 1);
+  EXPECT_FALSE(store.HasKey("fresh"));
+}
+
+}  // namespace
+}  // namespace qv

@@ -15,6 +15,7 @@
 #include "engine/console/render_commands.h"
 #include "engine/console/service_commands.h"
 #include "engine/core/engine.h"
+#include "game/core/replay_commands.h"
 #include "game/shell/shell_commands.h"
 
 namespace qv {
@@ -26,6 +27,7 @@ void RegisterConsoleCommands(Console& console) {
   RegisterPrefCommands(console);
   RegisterServiceCommands(console);
   RegisterShellCommands(console);
+  RegisterReplayCommands(console);
 }
 
 int RunHeadless(const CommandLine& options) {

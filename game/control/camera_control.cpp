@@ -10,6 +10,7 @@
 #include "game/control/accelerometer.h"
 #include "game/control/joystick.h"
 #include "game/core/game_manager.h"
+#include "game/core/replay_player.h"
 
 namespace qv {
 
@@ -109,13 +110,19 @@ bool CameraControl::FindSwipeTouch(Vec2& touchPosition) const {
 }
 
 void CameraControl::LateFrameStep() {
-  UpdateSwipe();
+  // A replay turns the camera as the run's camera turned, not by the device.
+  ReplayPlayer* replay = ReplayPlayer::Playing();
+  if (!replay) UpdateSwipe();
   const Transform* ball = target.Get();
   if (!ball) return;
-  TurnHeading();
-  if (swipeRotate) {
-    y -= yDif;
-    LimitPitch();
+  if (replay) {
+    replay->TakeFreshHeading(x, y);
+  } else {
+    TurnHeading();
+    if (swipeRotate) {
+      y -= yDif;
+      LimitPitch();
+    }
   }
   fov = FieldOfViewAt(y);
   ApplyFieldOfView(fov);

@@ -8,7 +8,10 @@
 #include "engine/scene/game_object.h"
 #include "game/control/accelerometer.h"
 #include "game/control/joystick.h"
+#include "game/control/camera_control.h"
 #include "game/core/game_manager.h"
+#include "game/core/replay_player.h"
+#include "game/core/run_recorder.h"
 
 namespace qv {
 
@@ -70,9 +73,50 @@ void Controller::BallSpeed() {
 }
 
 void Controller::PhysicsStep() {
-  ReadInput();
-  ReadHeading();
+  if (ReplayPlayer* replay = ReplayPlayer::Playing()) {
+    TakeSteering(replay->SteeringFor());
+  } else {
+    ReadInput();
+    const Transform* camera = mainCamera.Get();
+    const Quat cameraRotation = camera ? camera->rotation() : Quat{1, 0, 0, 0};
+    ReadHeading(cameraRotation);
+    NoteSteering(cameraRotation);
+  }
   Push();
+}
+
+void Controller::TakeSteering(const Steering& steering) {
+  h = steering.h;
+  v = steering.v;
+  if (steering.steered) {
+    moveSpeed = steering.moveSpeed;
+    angularVelocity = steering.angularVelocity;
+  }
+  ReadHeading(steering.CameraRotation());
+}
+
+void Controller::NoteSteering(const Quat& camera) const {
+  RunRecorder* recorder = RunRecorder::Current();
+  if (!recorder || !recorder->recording()) return;
+  Steering steering;
+  steering.steered = true;
+  steering.h = h;
+  steering.v = v;
+  steering.moveSpeed = moveSpeed;
+  steering.angularVelocity = angularVelocity;
+  const Transform* cameraTransform = mainCamera.Get();
+  const CameraControl* orbit = cameraTransform ? cameraTransform->gameObject().GetComponent<CameraControl>() : nullptr;
+  if (orbit) {
+    steering.cameraX = orbit->x;
+    steering.cameraY = orbit->y;
+  }
+  // The camera's rotation is kept as the heading and pitch it is made of,
+  // unless something else turned it.
+  const Quat made = steering.CameraRotation();
+  if (!orbit || made.w != camera.w || made.x != camera.x || made.y != camera.y || made.z != camera.z) {
+    steering.cameraRotation = camera;
+  }
+  recorder->Steered(steering);
 }
 
 void Controller::ReadInput() {
@@ -93,18 +137,17 @@ void Controller::ReadInput() {
   // Any other mode keeps the last step's input.
 }
 
-void Controller::ReadHeading() {
+void Controller::ReadHeading(const Quat& camera) {
   // The camera's yaw and roll without its pitch, so forward input rolls the
   // ball along the ground away from the camera however steeply it looks down.
-  const Transform* camera = mainCamera.Get();
-  const Vec3 cameraAngles = camera ? camera->eulerAngles() : Vec3{0, 0, 0};
+  const Vec3 cameraAngles = EulerAngles(camera);
   Vec3 forward = Forward;
   if (Transform* heading = controlVector.Get()) {
     heading->SetEulerAngles({0, cameraAngles.y, cameraAngles.z});
     forward = heading->forward();
   }
   mainCameraForward = forward * Vec3{1, 0, 1};
-  const Vec3 cameraRight = camera ? camera->right() : Right;
+  const Vec3 cameraRight = camera * Right;
   move = mainCameraForward * v + cameraRight * h;
 }
 

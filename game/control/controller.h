@@ -12,6 +12,7 @@ namespace qv {
 
 class Accelerometer;
 class Joystick;
+struct Steering;
 class Rigidbody;
 class SphereCollider;
 
@@ -97,7 +98,12 @@ class Controller : public Behaviour {
   static Handle<Controller> instance;
 
   void ReadInput();
-  void ReadHeading();
+  // Looks along the camera's rotation: its heading without the pitch.
+  void ReadHeading(const Quat& camera);
+  // A replay's step: the recorded input and camera instead of the devices.
+  void TakeSteering(const Steering& steering);
+  // Tells the run recorder what this step read.
+  void NoteSteering(const Quat& camera) const;
   void Push();
 };
 

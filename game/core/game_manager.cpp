@@ -81,6 +81,10 @@ void GameManager::SetPrivacyConsent(bool value) {
   pref::privacyConsent.SetBool(value);
 }
 
+bool GameManager::Ghost() const { return Prefs::GetInt(pref::ghost.key, pref::ghost.defaultValue) == 1; }
+
+void GameManager::SetGhost(bool value) { pref::ghost.SetBool(value); }
+
 void GameManager::SetCoinTextReceiver(Component& owner, std::function<void(int)> show) {
   coinTextOwner = &owner;
   coinTextShow = std::move(show);

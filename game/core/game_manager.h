@@ -47,6 +47,9 @@ class GameManager : public Behaviour {
   void SetAutoGraphics(bool value);
   bool PrivacyConsent() const { return _privacyConsent; }
   void SetPrivacyConsent(bool value);
+  // The ghost of the best run: read from the store, where absent means shown.
+  bool Ghost() const;
+  void SetGhost(bool value);
 
   // The coin text of the menu's status bar registers here while it lives;
   // SetCoins shows the new balance through it while no level is loaded.

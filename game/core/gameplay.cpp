@@ -17,6 +17,8 @@
 #include "game/control/rotation.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/replay_player.h"
+#include "game/core/run_recorder.h"
 #include "game/core/time_count.h"
 #include "game/mechanisms/barrel.h"
 #include "game/mechanisms/black_button.h"
@@ -225,6 +227,11 @@ void Gameplay::SetStarsCollect(int value) {
 // ---- Pause and resume -------------------------------------------------------
 
 void Gameplay::Pause() {
+  NoteRunEvent(RunEvent::Pause);
+  PauseRun();
+}
+
+void Gameplay::PauseRun() {
   playGame = false;
   Time::SetTimeScale(0);
   SetTimerEnabled(false);
@@ -250,17 +257,21 @@ void Gameplay::Pause() {
 }
 
 void Gameplay::ForcedPause() {
+  NoteRunEvent(RunEvent::ForcedPause);
   StopAllSequences();
   Show(calibrate, false);
   disableClick = true;
-  Pause();
+  PauseRun();
 }
 
 void Gameplay::OnFocus(bool hasFocus) {
+  // A replay plays the run's own focus losses; the real ones hold the replay.
+  if (ReplayPlayer::Playing()) return;
   if (!hasFocus && playGame) ForcedPause();
 }
 
 void Gameplay::Resume() {
+  NoteRunEvent(RunEvent::Resume);
   switch (resumeState) {
     case resumeFinish:
       if (Loading* loading = Loading::Instance()) {
@@ -352,6 +363,7 @@ void Gameplay::HandBallToPlayer() {
 }
 
 void Gameplay::Calibrate() {
+  NoteRunEvent(RunEvent::Calibrate);
   Switch(_controller, false);
   Switch(_accelerometer, false);
   Show(gameplay, false);

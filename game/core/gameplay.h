@@ -6,6 +6,7 @@
 // checkpoint and the state of the mechanisms, and drives the HUD panel of a
 // timed button. Reached through Instance(); does not survive its scene.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ class Gameplay : public Behaviour {
   void Share();
   void Statistic();
   void RateMe();
+  // Plays the run just finished again, from the finish panel.
+  void Watch();
   // At least a third of the stars (by integer division) were collected.
   bool FinishPasses() const { return StarsCollect() >= starsComplete1; }
 
@@ -180,6 +183,14 @@ class Gameplay : public Behaviour {
   int starsComplete2 = 0;
   int starsComplete3 = 0;
   Handle<ShareButton> shareScript;
+  // The finish panel's times: the run's, the level's best, the mark of a
+  // new best, and the button that plays the run again.
+  Handle<Text> finishTime;
+  Handle<Text> finishBest;
+  Handle<GameObject> newBest;
+  Handle<GameObject> finishWatch;
+  // The fingerprint of the course this scene was built from.
+  std::uint64_t course = 0;
   Handle<TimeCount> _timeCountScript;
   std::vector<Handle<AudioState>> audioStateArray;
   std::vector<Handle<BackPosition>> backPositionArray;
@@ -191,6 +202,8 @@ class Gameplay : public Behaviour {
  private:
   static Handle<Gameplay> instance;
 
+  // Pause's work, whoever asked for it.
+  void PauseRun();
   Sequence CalibrationTimer();
   Sequence CountdownPulse();
   Sequence BallDrop();
@@ -204,6 +217,8 @@ class Gameplay : public Behaviour {
   void DeclareFinishFields(FieldList& fields);
   void StartFinish();
   void BookFinish();
+  // The run's time against the level's best; a better run becomes the best.
+  void BookBestRun();
   void WithholdNextLevel();
   void RevealFinishPanel();
   void ShowRatingPrompt();
@@ -232,6 +247,7 @@ class Gameplay : public Behaviour {
   void RestartLevel();
 
   int _starsCollect = 0;
+  int finishSteps_ = 0;  // the level timer's steps at the finish line
 };
 
 }  // namespace qv

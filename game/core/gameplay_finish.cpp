@@ -21,8 +21,11 @@
 #include "game/control/look_at.h"
 #include "game/control/rotation.h"
 #include "game/core/game_manager.h"
+#include "game/core/best_runs.h"
 #include "game/core/gameplay.h"
 #include "game/core/pref_keys.h"
+#include "game/core/replay_player.h"
+#include "game/core/run_recorder.h"
 #include "game/core/shine.h"
 #include "game/core/time_count.h"
 #include "game/services/analytics_events.h"
@@ -145,9 +148,16 @@ void Gameplay::Finish() {
   playGame = false;
   TimeCount* timer = _timeCountScript.Get();
   const int seconds = timer ? timer->seconds : 0;
+  finishSteps_ = timer ? timer->countedSteps : 0;
   Switch(_timeCountScript, false);
   StartSequence(Finished());
   AndroidBack::SetState(BackState::none);
+  // A replay's finish is a result to compare, not a time to post.
+  if (ReplayPlayer* replay = ReplayPlayer::Playing()) {
+    replay->ReachedFinish(finishSteps_, StarsCollect(), seconds);
+    return;
+  }
+  if (RunRecorder* recorder = RunRecorder::Current()) recorder->Finished(StarsCollect(), seconds);
   GS_SocialManager::Instance().PostToLeaderboard(static_cast<std::int64_t>(seconds) * 1000);
 }
 
@@ -176,6 +186,11 @@ Sequence Gameplay::Finished() {
   if (GameManager* manager = GameManager::Instance()) manager->SetMultiTouch(false);
   pref::throwsToBasket.Raise();
   co_await WaitForSeconds(controlsOffSeconds);
+  // A replay books nothing and shows its own end instead of the panel.
+  if (ReplayPlayer* replay = ReplayPlayer::Playing()) {
+    replay->ThrowDone();
+    co_return;
+  }
 
   if (Image* image = fader.Get()) {
     image->SetColor(transparentBlack);
@@ -198,6 +213,7 @@ Sequence Gameplay::Finished() {
 
 // Under the black screen: the rewards are booked here, exactly once.
 void Gameplay::BookFinish() {
+  BookBestRun();
   resumeState = resumeFinish;
   const int stars = StarsCollect();
   if (GameManager* manager = GameManager::Instance()) {
@@ -221,6 +237,33 @@ void Gameplay::BookFinish() {
   if (stars >= starsComplete3) RaiseProgress(levelPrefs, finishedMark + 2);
 }
 
+// Staged now, the best run reaches the store's file in the same commit as
+// the coins and the progress booked beside it.
+void Gameplay::BookBestRun() {
+  const bool numbered = currentLevel >= 1 && currentLevel <= pref::levelCount;
+  const RunRecorder* recorder = RunRecorder::Current();
+  const RunRecord* run = recorder ? recorder->FinishedInThisScene() : nullptr;
+  std::optional<BestRunSummary> best = numbered ? BestRuns::SummaryOn(currentLevel, course) : std::nullopt;
+  bool beaten = false;
+  if (numbered && run && run->level == currentLevel && BestRuns::Beats(*run, best)) {
+    BestRuns::Save(*run);
+    beaten = true;
+    best = BestRunSummary{run->timedSteps, run->stars, run->seconds, run->course};
+  }
+  if (Text* text = finishTime.Get()) text->text = "TIME " + FormatRunTime(finishSteps_);
+  if (Text* text = finishBest.Get()) text->text = best ? "BEST " + FormatRunTime(best->timedSteps) : "";
+  Show(newBest, beaten);
+}
+
+void Gameplay::Watch() {
+  const RunRecorder* recorder = RunRecorder::Current();
+  const RunRecord* run = recorder ? recorder->FinishedInThisScene() : nullptr;
+  if (!run) return;
+  if (AudioManager* audio = Audio()) audio->Click();
+  AndroidBack::SetState(BackState::none);
+  ReplayPlayer::For(gameObject().engine()).Watch(*run);
+}
+
 void Gameplay::WithholdNextLevel() {
   if (Image* image = _resumeImage.Get()) {
     if (!resumeInactive.empty()) image->sprite = resumeInactive;
@@ -237,6 +280,8 @@ void Gameplay::RevealFinishPanel() {
   if (RectTransform* row = _menuButtons.Get()) row->SetLocalPosition(zero);
   Show(finishStatistic, true);
   Show(finishShare, true);
+  const RunRecorder* recorder = RunRecorder::Current();
+  Show(finishWatch, recorder && recorder->FinishedInThisScene());
   LabelNext(resume);
   Show(menuButtons, true);
   Show(finish, true);

@@ -66,6 +66,10 @@ inline constexpr IntPref graphicsQuality{"saveGraphicsQuality", 2, true};    // 
 inline constexpr IntPref autoGraphics{"saveAutoGraphics", 0, true};          // 1 once chosen
 inline constexpr IntPref controlSelect{"controlSelect", 0};                  // 1 once closed
 inline constexpr IntPref privacyConsent{"privacyConsent", 0, true};          // 1 accepted
+// The ghost of a level's best run: 1 shown, else not. Absent reads as shown;
+// the key is written only when the player switches it, so a store from
+// before the setting keeps exactly the keys it had.
+inline constexpr IntPref ghost{"saveGhost", 1};
 
 // ---- First-run markers, written and tested only by FirstStart -------------
 inline constexpr IntPref firstStart{"firstStart", 1, true};
@@ -105,7 +109,7 @@ struct KeyType {
 inline std::vector<KeyType> AllKeys(int ballCount) {
   std::vector<KeyType> keys;
   for (const IntPref& p : {selectedBall, ballSpeed, tiltSensitivity, control, sound, music, graphicsQuality,
-                           autoGraphics, controlSelect, privacyConsent, firstStart, rateMeFinish, starsCollected,
+                           autoGraphics, controlSelect, privacyConsent, ghost, firstStart, rateMeFinish, starsCollected,
                            checkpointCollected, checkpointActivated, explosions}) {
     keys.push_back({std::string(p.key), PrefType::Int});
   }

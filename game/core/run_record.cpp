@@ -466,7 +466,10 @@ const char* RunEventName(RunEvent event) {
   return "?";
 }
 
-Quat Steering::CameraRotation() const { return cameraRotation ? *cameraRotation : EulerRotation({cameraY, cameraX, 0}); }
+// As the camera's transform keeps it: normalised.
+Quat Steering::CameraRotation() const {
+  return cameraRotation ? *cameraRotation : glm::normalize(EulerRotation({cameraY, cameraX, 0}));
+}
 
 double RunRecord::Seconds() const { return timedSteps * static_cast<double>(TimeState::fixedDeltaTime); }
 
@@ -484,6 +487,7 @@ EncodedRun Encode(const RunRecord& record) {
   inputs.Byte(RunRecord::version);
   inputs.Byte(record.restart ? 1 : 0);
   inputs.Double(record.accumulator);
+  inputs.Float(record.timeScale);
   WriteFrames(inputs, record.frames);
   WriteEvents(inputs, record.events);
   WriteSteering(inputs, record.steps);
@@ -506,6 +510,8 @@ void Decode(const EncodedRun& encoded, RunRecord& record) {
   record.restart = restart == 1;
   record.accumulator = inputs.Double();
   if (!(record.accumulator >= 0 && record.accumulator < 1)) inputs.Fail("no physics time left over can be that");
+  record.timeScale = inputs.Float();
+  if (!(record.timeScale >= 0 && record.timeScale <= 100)) inputs.Fail("no time scale can be that");
   ReadFrames(inputs, record.frames);
   ReadEvents(inputs, record.events, record.frames.size());
   ReadSteering(inputs, record.steps);

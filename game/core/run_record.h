@@ -65,8 +65,9 @@ struct RunRecord {
   std::uint64_t course = 0;
   // How the scene began: after a restart of the level, or fresh.
   bool restart = false;
-  // Physics time left over when the scene was built.
+  // Physics time left over, and the time scale, when the scene was built.
   double accumulator = 0;
+  float timeScale = 1;
   std::vector<double> frames;  // each frame's real length
   std::vector<RunEventAt> events;
   std::vector<RunStep> steps;

@@ -11,6 +11,7 @@
 #include "game/control/controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay.h"
+#include "game/core/run_recorder.h"
 #include "game/core/time_count.h"
 #include "game/services/analytics_events.h"
 #include "game/services/gs_social_manager.h"
@@ -212,6 +213,7 @@ void StartGameplay::SetChoiceInteractable(bool interactable) {
 }
 
 void StartGameplay::TapToStart() {
+  NoteRunEvent(RunEvent::TapToStart);
   if (CameraControl* camera = cameraControl.Get()) camera->swipeRotate = true;
   if (Gameplay* gameplay = Gameplay::Instance()) {
     gameplay->InvokeDropCheck(true);

@@ -16,6 +16,7 @@ void TimeCount::OnCreate() {
 }
 
 void TimeCount::PhysicsStep() {
+  ++countedSteps;
   secondInterval += Time::deltaTime();
   // At most one second per step, so the count never jumps.
   if (secondInterval > static_cast<float>(seconds + 1)) seconds += 1;

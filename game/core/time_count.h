@@ -23,6 +23,9 @@ class TimeCount : public Behaviour {
 
   int seconds = 0;
   float secondInterval = 0;
+  // Physics steps counted: the level time, step by step, that the ghost of
+  // a best run keeps to and a recorded run's time is measured in.
+  int countedSteps = 0;
 
  private:
   static Handle<TimeCount> instance;

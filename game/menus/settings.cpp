@@ -146,6 +146,8 @@ void Settings::Initialize() {
   music = game ? game->Music() : true;
   if (musicButton) musicButton->sprite = music ? greenButtonRight : grayButtonRight;
   ControlInitialize();
+  ghost = game ? game->Ghost() : true;
+  if (ghostText) ghostText->text = ghost ? ghostOnText : ghostOffText;
 }
 
 void Settings::ControlInitialize() {
@@ -281,6 +283,13 @@ void Settings::Control() {
   if (GameManager* game = Game()) game->SetControl(control);
   Click();
   if (AnalyticsEvents* analytics = AnalyticsEvents::Instance()) analytics->ChangeControl();
+}
+
+void Settings::Ghost() {
+  ghost = !ghost;
+  if (ghostText) ghostText->text = ghost ? ghostOnText : ghostOffText;
+  if (GameManager* game = Game()) game->SetGhost(ghost);
+  Click();
 }
 
 void Settings::Click() const {

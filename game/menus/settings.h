@@ -38,6 +38,8 @@ class Settings : public PanelScreen {
   static constexpr Vec3 pauseAside{0, 720, 0};
   static constexpr const char* tiltText = "TILT";
   static constexpr const char* joystickText = "JOYSTICK";
+  static constexpr const char* ghostOnText = "ON";
+  static constexpr const char* ghostOffText = "OFF";
 
   using Indicators = std::array<Handle<Image>, steps>;
 
@@ -53,6 +55,8 @@ class Settings : public PanelScreen {
   void Sound();
   void Music();
   void Control();
+  // The ghost of the best run on or off (shown or hidden at once in a level).
+  void Ghost();
 
   void Initialize();
   void ControlInitialize();
@@ -92,6 +96,8 @@ class Settings : public PanelScreen {
   bool sound = true;
   bool music = true;
   int control = 0;
+  Handle<Text> ghostText;
+  bool ghost = true;
   int levelNum = 0;
   // Set by the level scene that carries the screen over its pause panel: a
   // course opened from a file is a level without a number.

@@ -13,8 +13,15 @@ namespace {
 using namespace ui;
 
 const Color slotTint{1, 1, 1, 0.3f};
-constexpr Vec2 boardCentre{0, 80};
-constexpr Vec2 boardSize{1080, 680};
+constexpr Vec2 boardCentre{0, 120};
+constexpr Vec2 boardSize{1080, 760};
+constexpr float titleY = 310;
+constexpr float countersY = -15;
+constexpr float timesY = -110;
+constexpr float newBestY = -180;
+constexpr float buttonsY = -285;
+constexpr float buttonSpacing = 310;
+constexpr Vec2 heldButtonSize{280, 130};
 constexpr float markSize = 170;
 constexpr float middleMarkSize = 210;
 
@@ -31,7 +38,7 @@ GameObject& Picture(Engine& engine, std::string name, Transform& parent, Vec2 po
 
 // Three marks, the middle one raised and larger, each over its empty outline.
 void BuildMarks(Engine& engine, Transform& board, Gameplay& gameplay) {
-  const Vec2 positions[] = {{-240, 105}, {0, 135}, {240, 105}};
+  const Vec2 positions[] = {{-240, 140}, {0, 170}, {240, 140}};
   Handle<GameObject>* marks[] = {&gameplay.finishBall1, &gameplay.finishBall2, &gameplay.finishBall3};
   for (int i = 0; i < 3; ++i) {
     const float size = i == 1 ? middleMarkSize : markSize;
@@ -44,21 +51,36 @@ void BuildMarks(Engine& engine, Transform& board, Gameplay& gameplay) {
 }
 
 void BuildCounters(Engine& engine, Transform& board, Gameplay& gameplay) {
-  Picture(engine, "starIcon", board, {-250, -55}, 84, "Star", starGold);
+  Picture(engine, "starIcon", board, {-250, countersY}, 84, "Star", starGold);
   gameplay.finishStars =
-      MakeLabel(engine, "finishStars", board, {-105, -55}, {160, 100}, "0", 68, TextAnchor::MiddleLeft)
+      MakeLabel(engine, "finishStars", board, {-105, countersY}, {160, 100}, "0", 68, TextAnchor::MiddleLeft)
           .GetComponent<Text>();
-  Picture(engine, "coinIcon", board, {90, -55}, 84, "Coin", starGold);
+  Picture(engine, "coinIcon", board, {90, countersY}, 84, "Coin", starGold);
   gameplay.finishCoins =
-      MakeLabel(engine, "finishCoins", board, {255, -55}, {200, 100}, "+0", 68, TextAnchor::MiddleLeft)
+      MakeLabel(engine, "finishCoins", board, {255, countersY}, {200, 100}, "+0", 68, TextAnchor::MiddleLeft)
           .GetComponent<Text>();
+}
+
+// The run's time beside the level's best, and the mark of a new best.
+void BuildTimes(Engine& engine, Transform& board, Gameplay& gameplay) {
+  gameplay.finishTime =
+      MakeLabel(engine, "finishTime", board, {-230, timesY}, {440, 80}, "", 50).GetComponent<Text>();
+  gameplay.finishBest = MakeLabel(engine, "finishBest", board, {230, timesY}, {440, 80}, "", 50, TextAnchor::MiddleCenter,
+                                  Color::FromHex(0xC9D6EA))
+                            .GetComponent<Text>();
+  GameObject& mark = MakeImage(engine, "newBest", board, {0, newBestY}, {300, 70}, "Button", primaryOrange);
+  mark.GetComponent<Image>()->raycastTarget = false;
+  MakeLabel(engine, "label", mark.transform(), {0, 0}, {260, 60}, "NEW BEST", 42).GetComponent<Text>()->raycastTarget =
+      false;
+  mark.SetActive(false);
+  gameplay.newBest = &mark;
 }
 
 // Each button sits in the holder the run controller shows and hides.
 GameObject& HeldButton(Engine& engine, std::string holder, std::string control, Transform& board, Vec2 position,
-                       std::string icon, std::function<void()> onClick) {
-  GameObject& held = MakeRect(engine, std::move(holder), board, position, {280, 130});
-  MakeButton(engine, std::move(control), held.transform(), {0, 0}, {280, 130}, {secondaryBlue, "", std::move(icon)},
+                       std::string icon, std::function<void()> onClick, std::string label = {}) {
+  GameObject& held = MakeRect(engine, std::move(holder), board, position, heldButtonSize);
+  MakeButton(engine, std::move(control), held.transform(), {0, 0}, heldButtonSize, {secondaryBlue, std::move(label), std::move(icon), 44},
              std::move(onClick));
   held.SetActive(false);
   return held;
@@ -85,14 +107,17 @@ void BuildFinishPanel(Engine& engine, Transform& canvas, Gameplay& gameplay) {
   GameObject& finish = MakeFullScreen(engine, "finish", canvas);
   GameObject& board = MakePanel(engine, "finishBoard", finish.transform(), boardCentre, boardSize);
   Transform& at = board.transform();
-  gameplay.finishTitle = MakeLabel(engine, "finishTitle", at, {0, 270}, {1000, 100}, "LEVEL COMPLETE", 76)
+  gameplay.finishTitle = MakeLabel(engine, "finishTitle", at, {0, titleY}, {1000, 100}, "LEVEL COMPLETE", 76)
                              .GetComponent<Text>();
   BuildMarks(engine, at, gameplay);
   BuildCounters(engine, at, gameplay);
-  gameplay.finishStatistic = &HeldButton(engine, "finishStatistic", "Statistic", at, {-160, -200}, "Leaderboard",
-                                         [handle] { Call(handle, &Gameplay::Statistic); });
-  gameplay.finishShare = &HeldButton(engine, "finishShare", "Share", at, {160, -200}, "Share",
+  BuildTimes(engine, at, gameplay);
+  gameplay.finishStatistic = &HeldButton(engine, "finishStatistic", "Statistic", at, {-buttonSpacing, buttonsY},
+                                         "Leaderboard", [handle] { Call(handle, &Gameplay::Statistic); });
+  gameplay.finishShare = &HeldButton(engine, "finishShare", "Share", at, {0, buttonsY}, "Share",
                                      [handle] { Call(handle, &Gameplay::Share); });
+  gameplay.finishWatch = &HeldButton(engine, "finishWatch", "Watch", at, {buttonSpacing, buttonsY}, "Play",
+                                     [handle] { Call(handle, &Gameplay::Watch); }, "WATCH");
   BuildRatePrompt(engine, finish.transform(), handle, gameplay);
   finish.SetActive(false);
   gameplay.finish = &finish;

@@ -1,6 +1,9 @@
 #include "game/scenes/game_scenes.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "game/scenes/engine_components.h"
 #include "game/scenes/game_components.h"
 #include "game/scenes/level_frame.h"
+#include "game/scenes/level_runs.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/prefab_library.h"
 #include "game/scenes/splash_scene.h"
@@ -33,11 +37,39 @@ const LevelKit& Kit() {
   return kit;
 }
 
-void BuildLevelScene(Engine& engine, const std::filesystem::path& file) {
-  const LevelDescription level = LoadLevelFile(file);
+std::uint64_t Fnv(std::uint64_t hash, std::string_view bytes) {
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+// The prefab files' names and bytes, read once: they do not change while
+// the game runs. A folder that cannot be read counts as empty here; the
+// level's build says what is wrong with it.
+std::uint64_t PrefabsFingerprint() {
+  static const std::uint64_t fingerprint = [] {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(LevelsFolder() / "prefabs", error)) {
+      if (item.path().extension() == ".json") files.push_back(item.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::filesystem::path& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      hash = Fnv(Fnv(hash, file.filename().string()), std::string{std::istreambuf_iterator<char>(in), {}});
+    }
+    return hash;
+  }();
+  return fingerprint;
+}
+
+// `level` is 0 for a course opened from its file, which keeps no runs.
+void BuildLevelScene(Engine& engine, const std::filesystem::path& file, int level) {
+  const LevelDescription description = LoadLevelFile(file);
   const LevelKit& kit = Kit();
-  BuildLevelFrame(engine, level.values);
-  BuildCourse(engine, level, kit.components, kit.prefabs);
+  const LevelFrame frame = BuildLevelFrame(engine, description.values);
+  BuildCourse(engine, description, kit.components, kit.prefabs);
+  if (level > 0) PrepareLevelRuns(engine, frame, level, CourseFingerprint(level));
 }
 
 }  // namespace
@@ -111,6 +143,12 @@ std::filesystem::path LevelsFolder() {
   return GameFilesFolder() / "levels";
 }
 
+std::uint64_t CourseFingerprint(int level) {
+  std::ifstream in(LevelsFolder() / ("level_" + std::to_string(level) + ".json"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  return Fnv(PrefabsFingerprint(), bytes);
+}
+
 std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& levelFile) {
   auto scenes = std::make_shared<SceneRegistry>();
   scenes->Add(splashSceneName, BuildSplashScene);
@@ -120,10 +158,10 @@ std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& level
   for (int n = 1; n <= levelCount; ++n) {
     const auto file = LevelFile(levels, n);
     if (!std::filesystem::exists(file)) continue;
-    scenes->Add("Level_" + std::to_string(n), [file](Engine& e) { BuildLevelScene(e, file); });
+    scenes->Add("Level_" + std::to_string(n), [file, n](Engine& e) { BuildLevelScene(e, file, n); });
   }
   if (!levelFile.empty()) {
-    scenes->Add(std::string(levelFileScene), [levelFile](Engine& e) { BuildLevelScene(e, levelFile); });
+    scenes->Add(std::string(levelFileScene), [levelFile](Engine& e) { BuildLevelScene(e, levelFile, 0); });
   }
   return scenes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every scene the game can load, by name ("Splash", "Menu", "Level_1" …).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ std::filesystem::path LevelsFolder();
 
 // True when `folder` holds at least one level file (level_N.json).
 bool HasLevelFiles(const std::filesystem::path& folder);
+
+// What a numbered level's course is made of, as one number: its file and
+// the prefabs. A run recorded on one course is not shown on another.
+std::uint64_t CourseFingerprint(int level);
 
 // `levelFile`, when not empty, is also offered as the scene "LevelFile".
 std::shared_ptr<SceneRegistry> MakeGameScenes(const std::filesystem::path& levelFile = {});

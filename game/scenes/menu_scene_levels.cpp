@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "game/menus/level_best.h"
 #include "game/menus/level_button.h"
 #include "game/menus/levels.h"
+#include "game/scenes/game_scenes.h"
 #include "game/scenes/menu_scene_parts.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/disable_menu_buttons.h"
@@ -33,6 +35,11 @@ constexpr Vec2 cellSpacing{250, 280};
 constexpr float gridTopY = 130;
 constexpr Vec2 levelButtonSize{210, 230};
 constexpr float starMarkSize = 54;
+// The number over the star marks, and under them a finished level's best time.
+constexpr float numberY = 46;
+constexpr float bestTimeY = -92;
+constexpr Vec2 bestTimeSize{190, 36};
+const Color bestTimeColor = Color::FromHex(0xFFF1D6);
 const Color lockedFace = Color::FromHex(0x3A5276);
 const Color lockIcon = Color::FromHex(0xB8C4D6);
 const Color starSlot{1, 1, 1, 0.35f};
@@ -43,7 +50,7 @@ void Untouchable(GameObject& object) {
 
 Vec2 StarMarkPosition(int index) {
   const float x = 60.0f * static_cast<float>(index - 1);
-  return {x, index == 1 ? -66.0f : -74.0f};
+  return {x, index == 1 ? -40.0f : -48.0f};
 }
 
 // A level's button: the open face (its number, three star slots and the
@@ -61,7 +68,7 @@ void BuildLevelButton(Engine& engine, Transform& page, int levelNum, Vec2 at) {
   // The keys' focus starts on the first open level of the page shown.
   open.GetComponent<Button>()->mainAction = true;
   // The number sits above the star marks.
-  if (Transform* label = open.transform().FindChild("label")) ui::RectOf(label->gameObject()).SetAnchoredPosition({0, 26});
+  if (Transform* label = open.transform().FindChild("label")) ui::RectOf(label->gameObject()).SetAnchoredPosition({0, numberY});
   GameObject* marks[3] = {};
   for (int i = 0; i < 3; ++i) {
     const Vec2 where = StarMarkPosition(i);
@@ -75,6 +82,15 @@ void BuildLevelButton(Engine& engine, Transform& page, int levelNum, Vec2 at) {
     Untouchable(*marks[i]);
     marks[i]->SetActive(false);
   }
+
+  GameObject& time = ui::MakeLabel(engine, "bestTime", open.transform(), {0, bestTimeY}, bestTimeSize, "", 30,
+                                   TextAnchor::MiddleCenter, bestTimeColor);
+  Untouchable(time);
+  time.SetActive(false);
+  auto* best = open.AddComponent<LevelBest>();
+  best->levelNum = levelNum;
+  best->course = CourseFingerprint(levelNum);
+  best->timeLabel = time.GetComponent<Text>();
 
   GameObject& locked = ui::MakeImage(engine, "lockButton", root.transform(), {0, 0}, levelButtonSize, "Button", lockedFace);
   Untouchable(ui::MakeImage(engine, "lock", locked.transform(), {0, 0}, {96, 96}, "Lock", lockIcon));

@@ -19,8 +19,8 @@ constexpr float controlX = 250;  // centre of the controls' column
 constexpr float sliderWidth = 560;
 constexpr float sliderHeight = 100;
 constexpr float indicatorSize = 64;
-constexpr float rowStep = 130;
-constexpr float firstRowY = 220;
+constexpr float rowStep = 112;
+constexpr float firstRowY = 248;
 const Color captionColor = Color::FromHex(0xC9D6EA);
 const Color trackColor = Color::FromHex(0x0F1A2B);
 constexpr Color clear{0, 0, 0, 0};
@@ -87,9 +87,9 @@ void BuildSwitches(Engine& engine, Transform& window, Settings& settings) {
   Caption(engine, window, 3, "CONTROL");
   GameObject& control = MakeButton(engine, "Control", window, {controlX, RowY(3)}, {sliderWidth, buttonHeight},
                                    {primaryOrange, "", ""}, Bind(settings, &Settings::Control));
-  GameObject& text = MakeLabel(engine, "controlText", control.transform(), {0, 0}, {sliderWidth - 40, buttonHeight},
-                               Settings::tiltText, 52);
-  settings.controlText = text.GetComponent<Text>();
+  GameObject& controlLabel = MakeLabel(engine, "controlText", control.transform(), {0, 0},
+                                       {sliderWidth - 40, buttonHeight}, Settings::tiltText, 52);
+  settings.controlText = controlLabel.GetComponent<Text>();
   // Where nothing can be tilted the joystick is the only control: no switch
   // is offered that would do nothing.
   GameObject& notice = MakeImage(engine, "tiltUnavailable", window, {controlX, RowY(3)},
@@ -109,6 +109,13 @@ void BuildSwitches(Engine& engine, Transform& window, Settings& settings) {
                                      &Settings::Music);
   settings.soundButton->sprite = settings.greenButtonLeft;
   settings.musicButton->sprite = settings.greenButtonRight;
+
+  Caption(engine, window, 5, "GHOST");
+  GameObject& ghost = MakeButton(engine, "Ghost", window, {controlX, RowY(5) - 10}, {sliderWidth, buttonHeight},
+                                 {secondaryBlue, "", ""}, Bind(settings, &Settings::Ghost));
+  GameObject& text = MakeLabel(engine, "ghostText", ghost.transform(), {0, 0}, {sliderWidth - 40, buttonHeight},
+                               Settings::ghostOnText, 52);
+  settings.ghostText = text.GetComponent<Text>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/services/analytics_client.h"
+#include "game/core/replay_player.h"
 
 namespace qv {
 
@@ -41,7 +42,11 @@ void AnalyticsEvents::WebSite() { Send("WebSite"); }
 void AnalyticsEvents::Authors() { Send("Authors"); }
 void AnalyticsEvents::EpisodeInDevelop() { Send("EpisodeInDevelop"); }
 
-void AnalyticsEvents::Send(std::string_view name) { AnalyticsClient::For(gameObject().engine()).SendEvent(name); }
+// A replay replays the run, not the player's doings.
+void AnalyticsEvents::Send(std::string_view name) {
+  if (ReplayPlayer::Playing()) return;
+  AnalyticsClient::For(gameObject().engine()).SendEvent(name);
+}
 
 void AnalyticsEvents::SendNumbered(std::string_view prefix, int number) {
   Send(std::string(prefix) + std::to_string(number));

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/gameplay.h"
+#include "game/core/replay_player.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/dialog_box.h"
 #include "game/shell/panel_screen.h"
@@ -63,6 +64,8 @@ void AndroidBack::Start() {
 }
 
 void AndroidBack::FrameStep() {
+  // Over a replay the back key leaves the replay; its player sees to that.
+  if (ReplayPlayer::Playing()) return;
   if (Input::backReleased()) Dispatch();
 }
 

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "game/core/best_runs.h"
 #include "game/core/gameplay.h"
+#include "game/core/replay_player.h"
 #include "game/core/pref_keys.h"
 #include "game/levels/course_routes.h"
 #include "game/levels/course_run.h"
 #include "game/levels/level_fixture.h"
+#include "game/scenes/game_scenes.h"
 #include "support/engine_fixture.h"
 
 namespace qv::testing {
@@ -77,11 +80,25 @@ TEST_P(CoursePlaythrough, IsFinishedWithEveryStarWithoutAFall) {
   ExpectFinishedWithEveryStar(GetParam(), run.Play(GetParam()));
 }
 
+// The best run the finish kept, played again headless through the real
+// simulation, reaches the finish line with the same time and stars without
+// ever straying a centimetre from its path.
+void ExpectReplayMatches(Engine& engine, int level) {
+  const std::optional<RunRecord> best = BestRuns::Load(level, CourseFingerprint(level));
+  ASSERT_TRUE(best.has_value()) << "the finish kept no best run of level " << level;
+  const ReplayPlayer::Outcome outcome = ReplayPlayer::For(engine).PlayThrough(*best);
+  EXPECT_EQ(ReplayPlayer::EndingName(outcome.ending), std::string("finished"))
+      << outcome.why << " at step " << outcome.departedAtStep << ", " << outcome.departure << " m off";
+  EXPECT_EQ(outcome.timedSteps, best->timedSteps);
+  EXPECT_EQ(outcome.stars, best->stars);
+  EXPECT_EQ(outcome.seconds, best->seconds);
+}
+
 // The run by tilt as it is meant goes on from the finish panel by "NEXT",
 // as a player goes from one level to the next.
 class CoursePlayedAsMeant : public CoursePlaythrough {};
 
-TEST_P(CoursePlayedAsMeant, IsFinishedWithEveryStarAndNextStartsTheLevelAfterItWiredToItsOwnScene) {
+TEST_P(CoursePlayedAsMeant, IsFinishedWithEveryStarNextStartsTheLevelAfterItAndItsBestRunReplaysToTheSameFinish) {
   CourseRun run(*engine);
   ExpectFinishedWithEveryStar(GetParam(), run.Play(GetParam()));
   if (HasFatalFailure()) return;
@@ -91,11 +108,14 @@ TEST_P(CoursePlayedAsMeant, IsFinishedWithEveryStarAndNextStartsTheLevelAfterItW
   if (level == pref::levelCount) {
     // After the last level the button goes back to the menu.
     EXPECT_TRUE(driver.RunUntil([&] { return engine->activeScene() == "Menu"; }, loadLimit));
+    ExpectReplayMatches(*engine, level);
     return;
   }
   driver.EnterLoadedLevel("Level_" + std::to_string(level + 1), loadLimit);
   if (HasFatalFailure()) return;
   driver.ExpectLiveRunWiredToItsScene(level + 1);
+  if (HasFatalFailure()) return;
+  ExpectReplayMatches(*engine, level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, CoursePlayedAsMeant, ::testing::ValuesIn(RunsAsMeant()),

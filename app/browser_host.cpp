@@ -23,6 +23,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/render_system.h"
+#include "engine/time/frame_grid.h"
 
 namespace qv {
 namespace {
@@ -67,6 +68,8 @@ struct Session {
   RenderSystem* renderer = nullptr;
   std::unique_ptr<ScriptRun> script;
   double lastFrame = 0;
+  // Frame lengths on the grid that recorded runs keep them on.
+  FrameGrid grid;
   bool running = false;
   bool drewFirstFrame = false;
   bool scriptEnded = false;
@@ -140,7 +143,7 @@ void Frame(void* data) {
   } else {
     FitCanvas();
     const double now = emscripten_get_now() / 1000;
-    const double delta = now - session.lastFrame;
+    const double delta = session.grid.Next(now - session.lastFrame);
     session.lastFrame = now;
     session.engine.Frame(delta);
     if (session.engine.quitRequested()) {

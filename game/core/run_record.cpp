@@ -41,7 +41,9 @@ class Writer {
  public:
   explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
   void Byte(std::uint8_t b) { out_.push_back(b); }
-  void Bytes(const std::uint8_t* data, std::size_t size) { out_.insert(out_.end(), data, data + size); }
+  void Bytes(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) out_.push_back(data[i]);
+  }
   void Varint(std::uint64_t value) {
     while (value >= 0x80) {
       out_.push_back(static_cast<std::uint8_t>(value | 0x80));

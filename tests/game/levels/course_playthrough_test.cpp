@@ -82,8 +82,12 @@ TEST_P(CoursePlaythrough, IsFinishedWithEveryStarWithoutAFall) {
 
 // The best run the finish kept, played again headless through the real
 // simulation, reaches the finish line with the same time and stars without
-// ever straying a centimetre from its path.
+// ever straying a centimetre from its path. Under the sanitizers, where
+// every run costs several times more, only every tenth level's is played.
 void ExpectReplayMatches(Engine& engine, int level) {
+#ifdef QV_PLAY_EACH_COURSE_ONCE
+  if (level % 10 != 0) return;
+#endif
   const std::optional<RunRecord> best = BestRuns::Load(level, CourseFingerprint(level));
   ASSERT_TRUE(best.has_value()) << "the finish kept no best run of level " << level;
   const ReplayPlayer::Outcome outcome = ReplayPlayer::For(engine).PlayThrough(*best);

@@ -1,7 +1,5 @@
 #include "game/core/best_runs.h"
 
-#include <bit>
-
 #include "engine/core/log.h"
 #include "engine/platform/pref_system.h"
 
@@ -24,7 +22,7 @@ BestRunSummary FromNumbers(const std::vector<std::int64_t>& numbers) {
   summary.timedSteps = static_cast<int>(numbers[steps]);
   summary.stars = static_cast<int>(numbers[stars]);
   summary.seconds = static_cast<int>(numbers[seconds]);
-  summary.course = std::bit_cast<std::uint64_t>(numbers[course]);
+  summary.course = static_cast<std::uint64_t>(numbers[course]);
   return summary;
 }
 
@@ -90,7 +88,7 @@ void BestRuns::Save(const RunRecord& run) {
   if (!table) return;
   EncodedRun encoded = Encode(run);
   Record row;
-  row.numbers = {run.timedSteps, run.stars, run.seconds, std::bit_cast<std::int64_t>(run.course)};
+  row.numbers = {run.timedSteps, run.stars, run.seconds, static_cast<std::int64_t>(run.course)};
   row.bytes = {std::move(encoded.inputs), std::move(encoded.path)};
   table->Set(Spec().name, run.level, std::move(row));
 }

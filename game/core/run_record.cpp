@@ -1,7 +1,6 @@
 #include "game/core/run_record.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +10,16 @@
 
 namespace qv {
 namespace {
+
+// The bits of a number as another type of the same size (the browser
+// build's library has no std::bit_cast).
+template <class To, class From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 constexpr std::uint8_t inputsMagic[4] = {'Q', 'V', 'R', 'I'};
 constexpr std::uint8_t pathMagic[4] = {'Q', 'V', 'R', 'P'};
@@ -60,11 +69,11 @@ class Writer {
   void Fixed64(std::uint64_t value) {
     for (int i = 0; i < 8; ++i) out_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
   }
-  void Float(float value) { Fixed32(std::bit_cast<std::uint32_t>(value)); }
-  void Double(double value) { Fixed64(std::bit_cast<std::uint64_t>(value)); }
+  void Float(float value) { Fixed32(BitCast<std::uint32_t>(value)); }
+  void Double(double value) { Fixed64(BitCast<std::uint64_t>(value)); }
   // The bits that differ from the last value: few for a value that moved a little.
   void ChangedFloat(float value, float last) {
-    Varint(std::bit_cast<std::uint32_t>(value) ^ std::bit_cast<std::uint32_t>(last));
+    Varint(BitCast<std::uint32_t>(value) ^ BitCast<std::uint32_t>(last));
   }
 
  private:
@@ -105,12 +114,12 @@ class Reader {
     for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(in_[at_++]) << (8 * i);
     return value;
   }
-  float Float() { return std::bit_cast<float>(Fixed32()); }
-  double Double() { return std::bit_cast<double>(Fixed64()); }
+  float Float() { return BitCast<float>(Fixed32()); }
+  double Double() { return BitCast<double>(Fixed64()); }
   float ChangedFloat(float last) {
     const std::uint64_t bits = Varint();
     if (bits > 0xFFFFFFFFu) Fail("a change of a value is no 32-bit pattern");
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits) ^ std::bit_cast<std::uint32_t>(last));
+    return BitCast<float>(static_cast<std::uint32_t>(bits) ^ BitCast<std::uint32_t>(last));
   }
   std::uint64_t Count(std::uint64_t most, const char* what) {
     const std::uint64_t count = Varint();
@@ -160,11 +169,11 @@ std::vector<std::uint8_t> Unseal(const std::vector<std::uint8_t>& bytes, const c
   return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(body)};
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
 
 // ---- Frames and events --------------------------------------------------------
 
-bool SameLength(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameLength(double a, double b) { return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b); }
 
 // A run of equal lengths is one number: its length on the grid as a step
 // from the run before it, and how long it runs (up to three frames in the

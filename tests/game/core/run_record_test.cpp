@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <random>
 
@@ -59,17 +59,20 @@ RunRecord NoisyRun(double seconds, unsigned seed = 7) {
   return run;
 }
 
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+template <class T>
+bool Same(T a, T b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(RunRecord, SteeringFramesAndEventsComeBackBitForBitAndThePathToTheMillimetre) {
   const RunRecord run = NoisyRun(30);
   RunRecord back;
   Decode(Encode(run), back);
   EXPECT_EQ(back.restart, run.restart);
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(back.accumulator), std::bit_cast<std::uint64_t>(run.accumulator));
+  EXPECT_TRUE(Same(back.accumulator, run.accumulator));
   ASSERT_EQ(back.frames.size(), run.frames.size());
   for (std::size_t i = 0; i < run.frames.size(); ++i) {
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(back.frames[i]), std::bit_cast<std::uint64_t>(run.frames[i])) << i;
+    ASSERT_TRUE(Same(back.frames[i], run.frames[i])) << i;
   }
   ASSERT_EQ(back.events.size(), run.events.size());
   for (std::size_t i = 0; i < run.events.size(); ++i) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
+#include "engine/console/console.h"
 #include "engine/console/object_path.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
@@ -21,6 +23,7 @@
 #include "game/core/gameplay.h"
 #include "game/core/ghost_ball.h"
 #include "game/core/pref_keys.h"
+#include "game/core/replay_commands.h"
 #include "game/core/replay_player.h"
 #include "game/core/time_count.h"
 #include "game/levels/course_pilot.h"
@@ -112,6 +115,38 @@ TEST_F(BestRunTest, AFirstFinishBecomesTheBestRunASlowerOneLeavesItAndAFasterOne
   const std::optional<RunRecord> record = BestRuns::Load(1, CourseFingerprint(1));
   ASSERT_TRUE(record.has_value());
   EXPECT_TRUE(ReplayPlayer::For(*engine).PlayThrough(*record).Matches(*record));
+}
+
+// ---- The console ---------------------------------------------------------------------
+
+TEST_F(BestRunTest, TheConsolesReplayPlaysTheStoredBestRunHeadlessAndPrintGhostBallShowsTheGhost) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Console console(*engine, out, err);
+  RegisterReplayCommands(console);
+  EXPECT_THROW(console.Execute("replay 1"), ConsoleError) << "a replay of a level never finished";
+  EXPECT_THROW(console.Execute("replay 31"), ConsoleError);
+
+  Finish(NormalRun(1));
+  const int recorded = CountedSteps();
+  const int stars = Gameplay::Instance()->StarsCollect();
+  console.Execute("replay 1");
+  const std::string printed = out.str();
+  for (const std::string& line : {std::string("replay.level = 1"), std::string("replay.ending = finished"),
+                                  "replay.time = " + FormatRunTime(recorded), "replay.stars = " + std::to_string(stars),
+                                  std::string("replay.matches = true")}) {
+    EXPECT_NE(printed.find(line + "\n"), std::string::npos) << "no \"" << line << "\" in:\n" << printed;
+  }
+
+  // The level played again: its ghost, as print shows it.
+  GameManager::Instance()->currentLevel = 1;
+  ASSERT_TRUE(engine->LoadSceneNow("Level_1"));
+  engine->Frame(frameLength);
+  out.str("");
+  console.Execute("print ghostBall");
+  EXPECT_NE(out.str().find("GhostBall"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(FormatRunTime(recorded)), std::string::npos) << "the ghost's best time is not shown:\n"
+                                                                         << out.str();
 }
 
 // A second run of level 1 steered by the pilot along the route, paused, and

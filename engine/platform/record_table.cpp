@@ -20,7 +20,8 @@ Statement PrepareSql(sqlite3* database, const std::string& sql) {
   return Statement(statement, &sqlite3_finalize);
 }
 
-bool IsSqlName(std::string_view name) {
+// Called only by the checks of a build with assertions.
+[[maybe_unused]] bool IsSqlName(std::string_view name) {
   return !name.empty() && !std::isdigit(static_cast<unsigned char>(name.front())) &&
          std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }

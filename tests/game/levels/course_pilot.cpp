@@ -188,7 +188,10 @@ void CoursePilot::Advance(const PilotView& view) {
       const SeenObject* seen = Seen(view, *Watching().front());
       if (!seen) return;
       holding_ = true;
-      standing_ = ball - Flat(seen->position);
+      // A rider stands where the route boards the object, in the object's
+      // own frame (its middle, where a star on its way lies), not wherever
+      // the ball came to a stop.
+      standing_ = (route_.points[next_].ride ? to : ball) - Flat(seen->position);
       continue;
     }
     Pass(-1);
@@ -246,9 +249,18 @@ Vec2 CoursePilot::Steer(const PilotView& view) {
     // Waiting, the ball stays at the point; riding, it stays where it stood
     // on the object, whatever the object does.
     const bool riding = route_.points[next_].ride.has_value();
-    const Vec2 anchor = riding ? watched + standing_ : Point(next_);
-    const Vec2 motion = (view.steerVelocity ? Flat(*view.steerVelocity) : ballMotion) - (riding ? watchedMotion : Vec2{0, 0});
-    const Vec2 ahead = view.steerPosition ? Flat(*view.steerPosition) : ball;
+    Vec2 velocity = view.steerVelocity ? Flat(*view.steerVelocity) : ballMotion;
+    Vec2 ahead = view.steerPosition ? Flat(*view.steerPosition) : ball;
+    if (riding && view.steerVelocity) {
+      // The foreseen ball rolls on from the body's velocity, which on a
+      // deck is its rolling there; the eye sees it carried as well, and
+      // judges where the deck will be by the time a key takes effect.
+      const Vec2 carried = ballMotion - Flat(view.ballVelocity);
+      velocity += carried;
+      ahead += carried * view.lead;
+    }
+    const Vec2 anchor = riding ? watched + watchedMotion * view.lead + standing_ : Point(next_);
+    const Vec2 motion = velocity - (riding ? watchedMotion : Vec2{0, 0});
     Vec2 back = (anchor - ahead) * holdReturn;
     if (glm::length(back) > holdFastest) back = glm::normalize(back) * holdFastest;
     return Input((back - motion) * holdGain, view);

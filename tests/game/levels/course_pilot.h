@@ -84,6 +84,9 @@ struct PilotView {
   // points of the route are judged where the ball is. Unset: the ball now.
   std::optional<Vec3> steerPosition;
   std::optional<Vec3> steerVelocity;
+  // How far ahead, seconds, those look: a rider judges where the deck will
+  // be by then from how it moves now.
+  float lead = 0;
   // The objects named by Upcoming(), in its order.
   std::vector<SeenObject> watched;
 };

@@ -39,13 +39,12 @@ std::vector<CourseCase> EveryOtherRun() {
   return cases;
 }
 
-// A first-time player at the desktop steers the first episode's opening
-// levels with the arrow keys alone (the lifts and ferries of levels 8 to 10
-// still throw the keyboard pilot off).
+// A first-time player at the desktop steers the first episode's levels,
+// their lifts and ferries included, with the arrow keys alone.
 std::vector<CourseCase> KeyboardRuns() {
   std::vector<CourseCase> cases;
 #ifndef QV_PLAY_EACH_COURSE_ONCE
-  constexpr int keyboardLevels = 7;
+  constexpr int keyboardLevels = 10;
   for (int level : LevelsWithCourses()) {
     if (level <= keyboardLevels) cases.push_back(KeyboardRun(level));
   }

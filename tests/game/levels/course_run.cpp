@@ -335,6 +335,7 @@ void CourseRun::Foresee(PilotView& view) {
   }
   view.steerPosition = Vec3{p.x, view.ballPosition.y, p.y};
   view.steerVelocity = Vec3{v.x, view.ballVelocity.y, v.y};
+  view.lead = static_cast<float>(keysWanted_.size() * frameLength);
 }
 
 void CourseRun::PressKeys(Vec2 input) {

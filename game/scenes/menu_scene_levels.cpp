@@ -35,9 +35,10 @@ constexpr Vec2 cellSpacing{250, 280};
 constexpr float gridTopY = 130;
 constexpr Vec2 levelButtonSize{210, 230};
 constexpr float starMarkSize = 54;
-// The number over the star marks, and under them a finished level's best time.
+// The number over the star marks, and under them, clear of the button's
+// lower edge, a finished level's best time.
 constexpr float numberY = 46;
-constexpr float bestTimeY = -92;
+constexpr float bestTimeY = -76;
 constexpr Vec2 bestTimeSize{190, 36};
 const Color bestTimeColor = Color::FromHex(0xFFF1D6);
 const Color lockedFace = Color::FromHex(0x3A5276);
@@ -50,7 +51,7 @@ void Untouchable(GameObject& object) {
 
 Vec2 StarMarkPosition(int index) {
   const float x = 60.0f * static_cast<float>(index - 1);
-  return {x, index == 1 ? -40.0f : -48.0f};
+  return {x, index == 1 ? -26.0f : -34.0f};
 }
 
 // A level's button: the open face (its number, three star slots and the

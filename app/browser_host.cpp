@@ -14,6 +14,7 @@
 #include "app/desktop_input.h"
 #include "app/game_setup.h"
 #include "app/headless_host.h"
+#include "app/page_input.h"
 #include "app/render_setup.h"
 #include "engine/audio/audio_output.h"
 #include "engine/console/console.h"
@@ -50,6 +51,19 @@ EM_JS(void, ReportClosed, (), { Module.quorvelClosed(); });
 
 EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
 
+// ?console: the page as a player has it (its touches, keys, sensor, back
+// gesture and focus), but time moves only when a line the page queued
+// (window.quorvelAsk) says so, as in a script: tests steer the page with
+// the browser's own events between lines and read what the game did.
+EM_JS(int, DrivenByConsole, (), { return Module.quorvelDriven ? 1 : 0; });
+
+EM_JS(char*, TakeConsoleLine, (), {
+  const line = Module.quorvelConsoleLines.shift();
+  return line === undefined ? 0 : allocateUTF8(line);
+});
+
+EM_JS(void, ReportConsoleAnswer, (int ok), { Module.quorvelConsoleAnswer(ok); });
+
 // The script arrives as a file the page fetched before the game started.
 struct ScriptRun {
   std::unique_ptr<Console> console;
@@ -67,6 +81,8 @@ struct Session {
   DesktopInput* input = nullptr;
   RenderSystem* renderer = nullptr;
   std::unique_ptr<ScriptRun> script;
+  std::unique_ptr<Console> driver;
+  int driverLines = 0;
   double lastFrame = 0;
   // Frame lengths on the grid that recorded runs keep them on.
   FrameGrid grid;
@@ -118,6 +134,18 @@ bool StepScript(Session& session) {
   return false;
 }
 
+// Every line queued since the last frame, in order; each answered as it ends.
+void RunDriverLines(Session& session) {
+  const std::uint64_t startFrame = session.engine.time().frameCount;
+  while (char* line = TakeConsoleLine()) {
+    const bool ok = session.driver->RunLine(line, ++session.driverLines, "console");
+    free(line);
+    ReportConsoleAnswer(ok ? 1 : 0);
+  }
+  // Time stands still between lines, and the canvas shows where it stands.
+  if (session.engine.time().frameCount == startFrame && session.renderer) session.renderer->Render();
+}
+
 void Stop(Session& session) {
   session.running = false;
   emscripten_cancel_main_loop();
@@ -142,10 +170,14 @@ void Frame(void* data) {
     }
   } else {
     FitCanvas();
-    const double now = emscripten_get_now() / 1000;
-    const double delta = session.grid.Next(now - session.lastFrame);
-    session.lastFrame = now;
-    session.engine.Frame(delta);
+    if (session.driver) {
+      RunDriverLines(session);
+    } else {
+      const double now = emscripten_get_now() / 1000;
+      const double delta = session.grid.Next(now - session.lastFrame);
+      session.lastFrame = now;
+      session.engine.Frame(delta);
+    }
     if (session.engine.quitRequested()) {
       Stop(session);
       ReportClosed();
@@ -212,7 +244,17 @@ bool SetUp(Session& session, std::string& error) {
   if (scripted && !OpenScript(session, error)) return false;
   // A script run with --headless (?script=NAME&headless) draws nothing, as
   // the headless host does.
-  return (scripted && session.options.headless) || OpenCanvas(session, error);
+  if (scripted) return session.options.headless || OpenCanvas(session, error);
+  if (!OpenCanvas(session, error)) return false;
+  // The phone's sensor and the page's insets, after the desktop's input so
+  // that a sensor's reading wins over a gamepad's. Scripts keep the
+  // headless host's device, so that they print what the native build prints.
+  session.engine.GetSystem<InputSystem>()->AddBackend(std::make_unique<PageInput>());
+  if (DrivenByConsole()) {
+    session.driver = std::make_unique<Console>(session.engine, std::cout, std::cerr);
+    RegisterConsoleCommands(*session.driver);
+  }
+  return true;
 }
 
 }  // namespace

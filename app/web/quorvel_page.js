@@ -162,6 +162,110 @@
     return saving || (storageUsable && dataSignature() !== savedSignature);
   };
 
+  // ---- The phone's motion sensor ------------------------------------------
+  // Readings go to the game as they come (app/page_input.cpp converts them
+  // with the screen's angle). Tilting steers where readings come, or where
+  // keys stand in for a sensor (a mouse or trackpad says a keyboard is near,
+  // and a key pressed says so too); a permission refused leaves the keys.
+  const keysNear = window.matchMedia && window.matchMedia('(any-pointer: fine)').matches;
+  let readingsCome = false;
+  let keysSeen = false;
+  let motionRefused = false;
+  let tiltShown = null;
+
+  function tiltAvailable() {
+    return (readingsCome && !motionRefused) || keysNear || keysSeen;
+  }
+  Module.quorvelTiltAvailable = function () {
+    tiltShown = tiltAvailable();
+    return tiltShown ? 1 : 0;
+  };
+  function tellTilt() {
+    const available = tiltAvailable();
+    if (available === tiltShown || !Module._quorvel_tilt_available) return;
+    // Until the game listens it reads the state itself when it starts.
+    if (Module._quorvel_tilt_available(available ? 1 : 0)) tiltShown = available;
+  }
+
+  function screenAngle() {
+    if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
+    return typeof window.orientation === 'number' ? window.orientation : 0;
+  }
+
+  window.addEventListener('devicemotion', function (event) {
+    const a = event.accelerationIncludingGravity;
+    // A browser without a sensor sends one event with nothing in it.
+    if (!a || a.x === null || a.y === null || a.z === null || motionRefused) return;
+    if (!readingsCome) {
+      readingsCome = true;
+      tellTilt();
+    }
+    if (Module._quorvel_device_motion) Module._quorvel_device_motion(a.x, a.y, a.z, screenAngle());
+  });
+  window.addEventListener('keydown', function () {
+    if (keysSeen) return;
+    keysSeen = true;
+    tellTilt();
+  });
+
+  // Where the browser asks the player (iOS), it may only ask in a gesture:
+  // the first tap or key asks.
+  let motionAsked = false;
+  function askForMotion() {
+    if (motionAsked) return;
+    motionAsked = true;
+    if (typeof DeviceMotionEvent === 'undefined' || typeof DeviceMotionEvent.requestPermission !== 'function') return;
+    DeviceMotionEvent.requestPermission().then(function (answer) {
+      motionRefused = answer !== 'granted';
+      tellTilt();
+    }, function (error) {
+      console.warn('quorvel: the motion sensor could not be asked for (' + describe(error) + '); the joystick steers');
+      motionRefused = true;
+      tellTilt();
+    });
+  }
+  for (const type of ['touchend', 'click', 'keydown']) {
+    window.addEventListener(type, askForMotion, { capture: true });
+  }
+
+  // ---- ?console: the page driven line by line ----------------------------
+  // Time moves only when a line says so (app/browser_host.cpp); each
+  // window.quorvelAsk(line) runs at the next frame and resolves with what
+  // the line printed, or fails with what it said was wrong.
+  if (!scripted && params.has('console')) {
+    Module.quorvelDriven = true;
+    Module.quorvelConsoleLines = [];
+    const waiting = [];
+    const complaints = [];
+    const printErr = Module.printErr;
+    Module.printErr = function (line) {
+      complaints.push(line);
+      printErr(line);
+    };
+    // What was printed and complained of since the last answer.
+    let printedFrom = 0;
+    let complainedFrom = 0;
+    Module.quorvelConsoleAnswer = function (ok) {
+      const asked = waiting.shift();
+      const printed = window.quorvelConsole.slice(printedFrom);
+      const said = complaints.slice(complainedFrom);
+      printedFrom = window.quorvelConsole.length;
+      complainedFrom = complaints.length;
+      if (ok) asked.done(printed);
+      else asked.failed(new Error(asked.line + ': ' + said.join('\n')));
+    };
+    window.quorvelAsk = function (line) {
+      if (!waiting.length) {
+        printedFrom = window.quorvelConsole.length;
+        complainedFrom = complaints.length;
+      }
+      return new Promise(function (done, failed) {
+        waiting.push({ line: line, done: done, failed: failed });
+        Module.quorvelConsoleLines.push(line);
+      });
+    };
+  }
+
   // ---- The page around the game -------------------------------------------
   Module.quorvelClosed = function () {
     show('Quorvel has closed. Reload the page to play again.');

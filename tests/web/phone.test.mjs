@@ -1,0 +1,209 @@
+// The browser build as a phone plays it, in headless Chromium emulating a
+// phone held in landscape (844 × 390 CSS pixels at three device pixels
+// each, touch only): the page is driven line by line by the automation
+// console (?console, time moves only when a line says so) while the test
+// sends the browser's own events: device motion, touches, the back gesture.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launchBrowser, pageAddress, startPage, watchErrors } from './support.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startPage();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const phone = { width: 844, height: 390, deviceScaleFactor: 3 };
+const standardGravity = 9.80665;
+
+// The phone's screen turned by `angle` (90: its top to the left, 270: to
+// the right), as Chromium emulates it for the page.
+async function turnScreen(cdp, angle) {
+  await cdp.send('Emulation.setDeviceMetricsOverride', {
+    ...phone, mobile: true,
+    screenOrientation: { type: angle === 270 ? 'landscapeSecondary' : 'landscapePrimary', angle },
+  });
+}
+
+// A new page of a fresh profile as a phone has it: touch, no mouse, the
+// screen at `angle`. `motionAnswer` makes the browser ask for the motion
+// sensor as iOS does, and answer so.
+async function phonePage(query, { angle = 90, motionAnswer } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  const cdp = await page.createCDPSession();
+  await turnScreen(cdp, angle);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await cdp.send('Emulation.setEmulatedMedia', {
+    features: [{ name: 'pointer', value: 'coarse' }, { name: 'any-pointer', value: 'coarse' },
+               { name: 'hover', value: 'none' }, { name: 'any-hover', value: 'none' }],
+  });
+  if (motionAnswer) {
+    await page.evaluateOnNewDocument((answer) => {
+      window.quorvelMotionAsked = 0;
+      DeviceMotionEvent.requestPermission = () => {
+        window.quorvelMotionAsked += 1;
+        return Promise.resolve(answer);
+      };
+    }, motionAnswer);
+  }
+  await page.goto(pageAddress(server, query));
+  await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
+  return { context, page, cdp, errors };
+}
+
+// Runs one console line in the page; what it printed, as name → value.
+async function ask(page, line) {
+  const printed = await page.evaluate((l) => window.quorvelAsk(l), line);
+  return Object.fromEntries(printed.map((text) => text.split(' = ')));
+}
+
+function vector(text) {
+  return text.replace(/[()]/g, '').split(', ').map(Number);
+}
+
+// Gravity as the player sees it on the picture (x to its right, y to its
+// top, z out of the screen, in g), as the browser reports it: the push that
+// holds the phone up, in m/s², in the phone's own upright axes, of which the
+// picture is turned `angle` degrees counter-clockwise.
+function deviceReading([x, y, z], angle) {
+  const turn = (angle * Math.PI) / 180;
+  const c = Math.cos(turn);
+  const s = Math.sin(turn);
+  return [-(x * c + y * s) * standardGravity, -(-x * s + y * c) * standardGravity, -z * standardGravity];
+}
+
+async function hold(page, gravity, angle) {
+  const [x, y, z] = deviceReading(gravity, angle);
+  await page.evaluate((x, y, z) => {
+    window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: { x, y, z }, acceleration: { x: 0, y: 0, z: 0 }, interval: 16,
+    }));
+  }, x, y, z);
+}
+
+function unit([x, y, z]) {
+  const length = Math.hypot(x, y, z);
+  return [x / length, y / length, z / length];
+}
+
+// Held up towards the face, 30 degrees from upright; then tipped to the
+// right and away a little.
+const comfortable = unit([0, -0.866, -0.5]);
+const tipped = unit([0.12, -0.78, -0.62]);
+
+// Level 1 from its start screen: the pose at the tap is level, then the
+// tipped pose steers for one and a half seconds. Where the ball went.
+async function rollFromTheStart(page, steer) {
+  const shown = await ask(page, 'print TapSkipControl');
+  if (shown['TapSkipControl.activeInHierarchy'] === 'true') {
+    await ask(page, 'tap TapSkipControl');
+    await ask(page, 'wait 2');
+  }
+  await steer('comfortable');
+  await ask(page, 'tap TapToStart');
+  await ask(page, 'wait 0.5');
+  const start = vector((await ask(page, 'print playerBall'))['playerBall.position']);
+  await steer('tipped');
+  await ask(page, 'wait 1.5');
+  const ball = await ask(page, 'print playerBall');
+  const end = vector(ball['playerBall.position']);
+  return { moved: [end[0] - start[0], end[2] - start[2]], tiltX: Number(ball['playerBall.Accelerometer.tilt_x']) };
+}
+
+describe('tilting the phone', () => {
+  test('steers the ball as the console tilt does, whichever side of the phone is down', async () => {
+    const { context, page, cdp, errors } = await phonePage('?console&level=1');
+    const poses = { comfortable, tipped };
+    await hold(page, comfortable, 90);
+    await ask(page, 'wait 6');
+    // Readings came: tilt is offered.
+    const choice = await ask(page, 'print controlTiltBtn');
+    assert.equal(choice['controlTiltBtn.active'], 'true');
+
+    const bySensor = await rollFromTheStart(page, (pose) => hold(page, poses[pose], 90));
+    await ask(page, 'load Level_1');
+    await ask(page, 'wait 6');
+    const byConsole = await rollFromTheStart(page, (pose) => ask(page, 'tilt ' + poses[pose].join(' ')));
+    // The phone turned round: the picture turns with it, so the same tilt
+    // of the picture steers the same way.
+    await turnScreen(cdp, 270);
+    await ask(page, 'load Level_1');
+    await ask(page, 'wait 6');
+    const turnedRound = await rollFromTheStart(page, (pose) => hold(page, poses[pose], 270));
+
+    const distance = Math.hypot(...byConsole.moved);
+    assert.ok(distance > 0.5, `the console's tilt rolled the ball ${distance} m`);
+    assert.ok(byConsole.tiltX > 0.05, `tilt_x ${byConsole.tiltX}`);
+    for (const [name, run] of [['the sensor', bySensor], ['the sensor, turned round', turnedRound]]) {
+      const apart = Math.hypot(run.moved[0] - byConsole.moved[0], run.moved[1] - byConsole.moved[1]);
+      assert.ok(apart < 0.1 * distance,
+                `${name} rolled the ball by (${run.moved}), the console's tilt by (${byConsole.moved})`);
+      assert.ok(Math.abs(run.tiltX - byConsole.tiltX) < 0.01, `${name}: tilt_x ${run.tiltX}, ${byConsole.tiltX}`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('a phone without tilt', () => {
+  test('a refused motion sensor leaves the joystick, which steers with touches', async () => {
+    const { context, page, errors } = await phonePage('?console&level=1', { motionAnswer: 'denied' });
+    await hold(page, comfortable, 90);
+    await ask(page, 'wait 6');
+    assert.equal((await ask(page, 'print controlTiltBtn'))['controlTiltBtn.active'], 'true');
+    // The first tap asks, and the answer comes back refused.
+    await page.touchscreen.tap(422, 40);
+    await page.waitForFunction('window.quorvelMotionAsked === 1');
+    await hold(page, comfortable, 90);
+    await ask(page, 'frames 2');
+    const choice = { ...(await ask(page, 'print controlTiltBtn')),
+                     ...(await ask(page, 'print controlScreen/tiltUnavailable/hint')) };
+    assert.equal(choice['controlTiltBtn.active'], 'false');
+    assert.equal(choice['controlScreen/tiltUnavailable/hint.Text.text'], '"tilt is not available"');
+    await ask(page, 'tap TapSkipControl');
+    await ask(page, 'wait 2');
+    await ask(page, 'tap TapToStart');
+    await ask(page, 'wait 0.5');
+    assert.equal((await ask(page, 'print joystick'))['joystick.active'], 'true');
+    const start = vector((await ask(page, 'print playerBall'))['playerBall.position']);
+
+    // A thumb on the joystick's corner drags to the right, and a second
+    // finger swipes the camera round at the same time.
+    const thumb = await page.touchscreen.touchStart(100, 300);
+    await ask(page, 'frames 2');
+    await thumb.move(160, 300);
+    await ask(page, 'frames 2');
+    const heading = vector((await ask(page, 'print playerBall'))['playerBall.Controller.mainCameraForward']);
+    const swipe = await page.touchscreen.touchStart(600, 200);
+    await ask(page, 'frames 2');
+    await swipe.move(520, 200);
+    await ask(page, 'frames 2');
+    await swipe.end();
+    await ask(page, 'wait 1');
+    const held = { ...(await ask(page, 'print joystick')), ...(await ask(page, 'print playerBall')) };
+    await thumb.end();
+    await ask(page, 'frames 2');
+    const stick = vector(held['joystick.Joystick.inputVector']);
+    assert.ok(stick[0] > 0.5, `the joystick reads (${stick})`);
+    assert.ok(Number(held['playerBall.Controller.h']) > 0.1, held['playerBall.Controller.h']);
+    const end = vector(held['playerBall.position']);
+    const distance = Math.hypot(end[0] - start[0], end[2] - start[2]);
+    assert.ok(distance > 0.3, `the ball rolled ${distance} m`);
+    const turned = vector(held['playerBall.Controller.mainCameraForward']);
+    assert.ok(Math.abs(turned[0] - heading[0]) + Math.abs(turned[2] - heading[2]) > 0.02,
+              `the camera's heading (${heading}) → (${turned})`);
+    assert.equal((await ask(page, 'print joystick'))['joystick.Joystick.inputVector'], '(0, 0)');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});

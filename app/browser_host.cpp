@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
+#include "engine/platform/platform.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/time/frame_grid.h"
@@ -50,6 +51,14 @@ EM_JS(void, ReportFirstFrame, (), { Module.quorvelFirstFrame(); });
 EM_JS(void, ReportClosed, (), { Module.quorvelClosed(); });
 
 EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
+
+// The page's safe-area insets in CSS pixels: top, right, bottom, left.
+EM_JS(void, PageInsets, (double* insets), {
+  const values = Module.quorvelInsets();
+  for (let i = 0; i < 4; ++i) HEAPF64[(insets >> 3) + i] = values[i];
+});
+
+EM_JS(void, KeepScreenOn, (int on), { Module.quorvelKeepScreenOn(on); });
 
 // ?console: the page as a player has it (its touches, keys, sensor, back
 // gesture and focus), but time moves only when a line the page queued
@@ -83,6 +92,9 @@ struct Session {
   std::unique_ptr<ScriptRun> script;
   std::unique_ptr<Console> driver;
   int driverLines = 0;
+  PageInput* page = nullptr;
+  Rect safeArea{};
+  bool screenKeptOn = false;
   double lastFrame = 0;
   // Frame lengths on the grid that recorded runs keep them on.
   FrameGrid grid;
@@ -104,6 +116,38 @@ void FitCanvas() {
   int current[2] = {0, 0};
   emscripten_get_canvas_element_size("#canvas", &current[0], &current[1]);
   if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size("#canvas", width, height);
+}
+
+// The screen's safe area, in the canvas's pixels with y up, from the insets
+// the page's style gives (none: the whole screen).
+void FitSafeArea(Session& session) {
+  if (!session.page) return;
+  double insets[4] = {0, 0, 0, 0};
+  PageInsets(insets);
+  double cssWidth = 0, cssHeight = 0;
+  int width = 0, height = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  if (cssWidth <= 0 || cssHeight <= 0) return;
+  const double sx = width / cssWidth, sy = height / cssHeight;
+  Rect area{};
+  if (insets[0] > 0 || insets[1] > 0 || insets[2] > 0 || insets[3] > 0) {
+    area = {static_cast<float>(std::round(insets[3] * sx)), static_cast<float>(std::round(insets[2] * sy)),
+            static_cast<float>(std::round(width - (insets[1] + insets[3]) * sx)),
+            static_cast<float>(std::round(height - (insets[0] + insets[2]) * sy))};
+  }
+  if (area == session.safeArea) return;
+  session.safeArea = area;
+  session.page->SetSafeArea(area);
+}
+
+// The game's sleep timeout is the page's wake lock.
+void FollowSleepTimeout(Session& session) {
+  const PlatformSystem* platform = session.engine.GetSystem<PlatformSystem>();
+  const bool on = platform && platform->sleepTimeout == SleepTimeout::NeverSleep;
+  if (on == session.screenKeptOn) return;
+  session.screenKeptOn = on;
+  KeepScreenOn(on ? 1 : 0);
 }
 
 void PumpEvents(Session& session) {
@@ -170,6 +214,7 @@ void Frame(void* data) {
     }
   } else {
     FitCanvas();
+    FitSafeArea(session);
     if (session.driver) {
       RunDriverLines(session);
     } else {
@@ -178,6 +223,7 @@ void Frame(void* data) {
       session.lastFrame = now;
       session.engine.Frame(delta);
     }
+    FollowSleepTimeout(session);
     if (session.engine.quitRequested()) {
       Stop(session);
       ReportClosed();
@@ -249,7 +295,12 @@ bool SetUp(Session& session, std::string& error) {
   // The phone's sensor and the page's insets, after the desktop's input so
   // that a sensor's reading wins over a gamepad's. Scripts keep the
   // headless host's device, so that they print what the native build prints.
-  session.engine.GetSystem<InputSystem>()->AddBackend(std::make_unique<PageInput>());
+  auto page = std::make_unique<PageInput>();
+  session.page = page.get();
+  session.engine.GetSystem<InputSystem>()->AddBackend(std::move(page));
+  // Before the first scene is made: the interface fits itself to the safe
+  // area as it is created.
+  FitSafeArea(session);
   if (DrivenByConsole()) {
     session.driver = std::make_unique<Console>(session.engine, std::cout, std::cerr);
     RegisterConsoleCommands(*session.driver);

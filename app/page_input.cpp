@@ -12,11 +12,14 @@ PageInput* current = nullptr;
 // What the page knew before the game could hear it.
 EM_JS(int, PageTiltAvailable, (), { return Module.quorvelTiltAvailable ? Module.quorvelTiltAvailable() : 1; });
 
+EM_JS(int, PageCovered, (), { return Module.quorvelPageCovered ? Module.quorvelPageCovered() : 0; });
+
 }  // namespace
 
 PageInput::PageInput() {
   current = this;
   tiltAvailable_ = PageTiltAvailable() != 0;
+  if (PageCovered()) covered_.push_back(true);
 }
 
 PageInput::~PageInput() {
@@ -33,6 +36,8 @@ void PageInput::SetTiltAvailable(bool available) { tiltAvailable_ = available; }
 
 void PageInput::SetSafeArea(const Rect& area) { safeArea_ = area; }
 
+void PageInput::SetCovered(bool covered) { covered_.push_back(covered); }
+
 void PageInput::Poll(std::vector<InputEvent>& events) {
   if (tiltAvailable_) {
     events.push_back({.kind = InputEvent::Kind::TiltAvailability, .available = *tiltAvailable_});
@@ -42,6 +47,8 @@ void PageInput::Poll(std::vector<InputEvent>& events) {
     events.push_back({.kind = InputEvent::Kind::SafeArea, .area = *safeArea_});
     safeArea_.reset();
   }
+  for (const bool covered : covered_) events.push_back({.kind = InputEvent::Kind::Focus, .focus = !covered});
+  covered_.clear();
   // The latest reading of the frame; the sensor reports faster than frames come.
   if (acceleration_) {
     events.push_back({.kind = InputEvent::Kind::Acceleration, .acceleration = *acceleration_});
@@ -57,6 +64,10 @@ EMSCRIPTEN_KEEPALIVE void quorvel_device_motion(double x, double y, double z, do
   if (qv::PageInput* input = qv::PageInput::Current()) {
     input->Motion({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, screenAngle);
   }
+}
+
+EMSCRIPTEN_KEEPALIVE void quorvel_page_covered(int covered) {
+  if (qv::PageInput* input = qv::PageInput::Current()) input->SetCovered(covered != 0);
 }
 
 // 0 when no game listens yet; it asks the page when it starts.

@@ -266,12 +266,100 @@
     };
   }
 
+  // ---- The phone's screen -------------------------------------------------
+  const touchScreen = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+
+  // The first tap asks for the whole screen in landscape, where the browser
+  // allows it (a desktop's click does not: its window is the player's).
+  let screenAsked = false;
+  function askForTheScreen() {
+    if (screenAsked || scripted) return;
+    screenAsked = true;
+    const root = document.documentElement;
+    const lock = function () {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+    };
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: 'hide' }).then(lock, lock);
+    } else {
+      lock();
+    }
+  }
+  window.addEventListener('touchend', askForTheScreen, { capture: true });
+
+  // Where the landscape cannot be locked (iOS Safari), a phone held upright
+  // is asked to turn, over the paused game.
+  const turnNotice = document.getElementById('turn');
+  const upright = window.matchMedia && window.matchMedia('(orientation: portrait)');
+  let coveredShown = false;
+  function isCovered() {
+    return !scripted && touchScreen && !!upright && upright.matches;
+  }
+  function checkUpright() {
+    const covered = isCovered();
+    if (turnNotice) turnNotice.hidden = !covered;
+    if (covered === coveredShown || !Module._quorvel_page_covered) return;
+    coveredShown = covered;
+    Module._quorvel_page_covered(covered ? 1 : 0);
+  }
+  if (upright) {
+    if (upright.addEventListener) upright.addEventListener('change', checkUpright);
+    else upright.addListener(checkUpright);
+  }
+  window.addEventListener('resize', checkUpright);
+  // What the game reads as it starts, before it hears of changes.
+  Module.quorvelPageCovered = function () {
+    coveredShown = isCovered();
+    if (turnNotice) turnNotice.hidden = !coveredShown;
+    return coveredShown ? 1 : 0;
+  };
+
+  // The insets the notch, the rounded corners and the home bar leave, in
+  // CSS pixels (top, right, bottom, left), as the page's style works them out.
+  const insetProbe = document.getElementById('safe');
+  Module.quorvelInsets = function () {
+    if (!insetProbe) return [0, 0, 0, 0];
+    const style = getComputedStyle(insetProbe);
+    return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(function (value) {
+      return parseFloat(value) || 0;
+    });
+  };
+
+  // The screen stays lit while the game asks it to (the browser lets go of
+  // the lock when the page is hidden: it is taken again when it shows).
+  let screenOn = false;
+  let wakeLock = null;
+  function takeWakeLock() {
+    if (!screenOn || wakeLock || document.visibilityState !== 'visible' || !navigator.wakeLock) return;
+    wakeLock = navigator.wakeLock.request('screen');
+    wakeLock.then(function (lock) {
+      if (!screenOn) lock.release();
+      lock.addEventListener('release', function () { wakeLock = null; });
+    }, function () {
+      wakeLock = null;
+    });
+  }
+  Module.quorvelKeepScreenOn = function (on) {
+    screenOn = !!on;
+    if (screenOn) takeWakeLock();
+    else if (wakeLock) wakeLock.then(function (lock) { lock.release(); }, function () {});
+  };
+  document.addEventListener('visibilitychange', takeWakeLock);
+
+  // No scroll, zoom, selection or long-press menu takes a touch from the game.
+  for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick']) {
+    document.addEventListener(type, function (event) {
+      if (event.cancelable) event.preventDefault();
+    }, { passive: false });
+  }
+  document.addEventListener('selectstart', function (event) { event.preventDefault(); });
+
   // ---- The page around the game -------------------------------------------
   Module.quorvelClosed = function () {
     show('Quorvel has closed. Reload the page to play again.');
   };
 
-  Module.canvas.addEventListener('contextmenu', function (event) {
+  document.addEventListener('contextmenu', function (event) {
     event.preventDefault();
   });
 

@@ -22,6 +22,8 @@ after(async () => {
 });
 
 const phone = { width: 844, height: 390, deviceScaleFactor: 3 };
+// In CSS pixels, as a phone with a notch held with its top to the left has them.
+const notched = { top: 0, right: 0, bottom: 21, left: 47 };
 const standardGravity = 9.80665;
 
 // The phone's screen turned by `angle` (90: its top to the left, 270: to
@@ -36,7 +38,7 @@ async function turnScreen(cdp, angle) {
 // A new page of a fresh profile as a phone has it: touch, no mouse, the
 // screen at `angle`. `motionAnswer` makes the browser ask for the motion
 // sensor as iOS does, and answer so.
-async function phonePage(query, { angle = 90, motionAnswer } = {}) {
+async function phonePage(query, { angle = 90, motionAnswer, insets } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = watchErrors(page);
@@ -47,6 +49,7 @@ async function phonePage(query, { angle = 90, motionAnswer } = {}) {
     features: [{ name: 'pointer', value: 'coarse' }, { name: 'any-pointer', value: 'coarse' },
                { name: 'hover', value: 'none' }, { name: 'any-hover', value: 'none' }],
   });
+  if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
   if (motionAnswer) {
     await page.evaluateOnNewDocument((answer) => {
       window.quorvelMotionAsked = 0;
@@ -205,5 +208,85 @@ describe('a phone without tilt', () => {
     assert.equal((await ask(page, 'print joystick'))['joystick.Joystick.inputVector'], '(0, 0)');
     assert.deepEqual(errors, []);
     await context.close();
+  });
+});
+
+describe('the page around a live level', () => {
+  let opened;
+  before(async () => {
+    // A phone with a notch on the left and a home bar below.
+    opened = await phonePage('?console&level=1', { insets: notched });
+    const { page } = opened;
+    await ask(page, 'wait 6');
+    await ask(page, 'tap TapSkipControl');
+    await ask(page, 'wait 2');
+    await ask(page, 'tap TapToStart');
+    await ask(page, 'wait 1');
+  });
+  after(async () => opened?.context.close());
+
+  async function paused(page) {
+    const state = { ...(await ask(page, 'print timescale')), ...(await ask(page, 'print pause')) };
+    return { timescale: state.timescale, panel: state['pause.activeInHierarchy'] };
+  }
+
+  async function resume(page) {
+    await ask(page, 'tap Resume');
+    await ask(page, 'wait 4');
+    assert.deepEqual(await paused(page), { timescale: '1', panel: 'false' });
+  }
+
+  test('the safe area comes from the page's insets and the level's controls keep to it', async () => {
+    const { page } = opened;
+    const state = { ...(await ask(page, 'print input')), ...(await ask(page, 'print gameplay')) };
+    // The canvas has two pixels to each CSS pixel here (its density is capped).
+    const [width, height] = vector(state['input.screen']);
+    const ratio = width / phone.width;
+    assert.deepEqual(vector(state['input.safeArea']),
+                     [notched.left * ratio, notched.bottom * ratio, width - (notched.left + notched.right) * ratio,
+                      height - (notched.top + notched.bottom) * ratio]);
+    const anchorMin = vector(state['gameplay.RectTransform.anchorMin']);
+    const anchorMax = vector(state['gameplay.RectTransform.anchorMax']);
+    assert.ok(Math.abs(anchorMin[0] - notched.left / phone.width) < 1e-3, `${anchorMin}`);
+    assert.ok(Math.abs(anchorMin[1] - notched.bottom / phone.height) < 1e-3, `${anchorMin}`);
+    assert.ok(Math.abs(anchorMax[0] - (1 - notched.right / phone.width)) < 1e-3, `${anchorMax}`);
+  });
+
+  test('the back gesture pauses the level and does not leave the page', async () => {
+    const { page } = opened;
+    const address = page.url();
+    assert.deepEqual(await paused(page), { timescale: '1', panel: 'false' });
+    await page.goBack();
+    await ask(page, 'frames 2');
+    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true' });
+    assert.equal(page.url(), address);
+    await resume(page);
+  });
+
+  test('the page hidden (another app in front) pauses the level', async () => {
+    const { page, context } = opened;
+    const other = await context.newPage();
+    await other.bringToFront();
+    await other.close();
+    await page.bringToFront();
+    await ask(page, 'frames 2');
+    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true' });
+    await resume(page);
+  });
+
+  test('upright, the page asks to turn the phone over the paused game', async () => {
+    const { page, cdp } = opened;
+    await cdp.send('Emulation.setDeviceMetricsOverride', {
+      width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
+      screenOrientation: { type: 'portraitPrimary', angle: 0 },
+    });
+    await ask(page, 'frames 2');
+    assert.equal(await page.$eval('#turn', (notice) => !notice.hidden && notice.textContent.includes('turn your phone')),
+                 true);
+    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true' });
+    await turnScreen(cdp, 90);
+    await ask(page, 'frames 2');
+    assert.equal(await page.$eval('#turn', (notice) => notice.hidden), true);
+    await resume(page);
   });
 });

@@ -363,6 +363,17 @@
     event.preventDefault();
   });
 
+  // After one visit the page starts and plays without a network: the
+  // service worker keeps its files (a page driven by a script or the
+  // console is a test's, which keeps nothing).
+  if (!scripted && !params.has('console') && 'serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('service_worker.js').catch(function (error) {
+        console.warn('quorvel: the page cannot be kept for playing offline (' + describe(error) + ')');
+      });
+    });
+  }
+
   // The back gesture leaves an entry of our own and comes back as the back key.
   if (!scripted) {
     history.pushState({ quorvel: true }, '');

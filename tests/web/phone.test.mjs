@@ -290,3 +290,45 @@ describe('the page around a live level', () => {
     await resume(page);
   });
 });
+
+describe('installed on the home screen', () => {
+  test('passes the installability check, and after one visit starts and plays with the network cut', async () => {
+    // A server of its own, to cut.
+    const own = await startPage();
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(pageAddress(own));
+    await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
+    // The worker has kept every file once it is active.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await fetch(pageAddress(own, 'quorvel.webmanifest'))).json();
+    assert.equal(manifest.orientation, 'landscape');
+    assert.equal(manifest.display, 'fullscreen');
+
+    const again = pageAddress(own, '?console');
+    own.closeAllConnections();
+    await new Promise((done) => own.close(done));
+    await page.goto(again);
+    await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
+    await ask(page, 'set pref privacyConsent int 1');
+    await ask(page, 'wait 9');
+    assert.equal((await ask(page, 'print scene')).scene, 'Menu');
+    await ask(page, 'tap Play');
+    await ask(page, 'wait 6.5');
+    await ask(page, 'tap TapSkipControl');
+    await ask(page, 'wait 2');
+    await ask(page, 'tap TapToStart');
+    await ask(page, 'tilt 0 0.3 -0.95');
+    await ask(page, 'wait 1');
+    const ball = await ask(page, 'print playerBall');
+    assert.equal((await ask(page, 'print scene')).scene, 'Level_1');
+    assert.ok(Math.hypot(...vector(ball['playerBall.Rigidbody.velocity'])) > 0.5, ball['playerBall.Rigidbody.velocity']);
+    // The network's loss is the only complaint.
+    assert.deepEqual(errors.filter((error) => !/ERR_CONNECTION_REFUSED|request failed/.test(error)), []);
+    await context.close();
+  });
+});

@@ -4,9 +4,13 @@
 // console (?console, time moves only when a line says so) while the test
 // sends the browser's own events: device motion, touches, the back gesture.
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser, pageAddress, startPage, watchErrors } from './support.mjs';
+import { startServer } from '../../tools/web/serve.mjs';
+import { launchBrowser, pageAddress, pageFolder, startPage, watchErrors } from './support.mjs';
 
 let server;
 let browser;
@@ -292,28 +296,48 @@ describe('the page around a live level', () => {
 });
 
 describe('installed on the home screen', () => {
-  test('passes the installability check, and after one visit starts and plays with the network cut', async () => {
-    // A server of its own, to cut.
-    const own = await startPage();
+  test('passes the installability check, plays offline after one visit, and a new build replaces the kept one', async () => {
+    // A copy of the page on a server of its own, to build anew and to cut.
+    const folder = mkdtempSync(join(tmpdir(), 'quorvel-page-'));
+    cpSync(pageFolder, folder, { recursive: true });
+    const own = await startServer(folder, 0);
+    const address = pageAddress(own);
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     const errors = watchErrors(page);
-    await page.goto(pageAddress(own));
+    await page.goto(address);
     await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
-    // The worker has kept every file once it is active.
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return (await caches.keys()).filter((name) => name.startsWith('quorvel-'));
+    });
+    const first = await kept();
+    assert.equal(first.length, 1, first.join(', '));
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
-    const manifest = await (await fetch(pageAddress(own, 'quorvel.webmanifest'))).json();
+    const manifest = await page.evaluate(async () => (await fetch('quorvel.webmanifest')).json());
     assert.equal(manifest.orientation, 'landscape');
     assert.equal(manifest.display, 'fullscreen');
 
-    const again = pageAddress(own, '?console');
+    // A new build: another page and the worker's new digest. The next visit
+    // still starts the kept build, and the new one is kept in its place.
+    const worker = join(folder, 'service_worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const version = '([0-9a-f]+)'/, "const version = '$1next'"));
+    const index = join(folder, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('</body>', '<!-- the next build -->\n</body>'));
+    await page.reload();
+    await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
+    await page.waitForFunction(async (old) => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('quorvel-'));
+      return names.length === 1 && names[0] !== old;
+    }, { timeout: 30000, polling: 200 }, first[0]);
+
     own.closeAllConnections();
     await new Promise((done) => own.close(done));
-    await page.goto(again);
+    await page.goto(address + '?console');
     await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
+    assert.ok((await page.content()).includes('the next build'));
     await ask(page, 'set pref privacyConsent int 1');
     await ask(page, 'wait 9');
     assert.equal((await ask(page, 'print scene')).scene, 'Menu');
@@ -327,8 +351,8 @@ describe('installed on the home screen', () => {
     const ball = await ask(page, 'print playerBall');
     assert.equal((await ask(page, 'print scene')).scene, 'Level_1');
     assert.ok(Math.hypot(...vector(ball['playerBall.Rigidbody.velocity'])) > 0.5, ball['playerBall.Rigidbody.velocity']);
-    // The network's loss is the only complaint.
-    assert.deepEqual(errors.filter((error) => !/ERR_CONNECTION_REFUSED|request failed/.test(error)), []);
+    assert.deepEqual(errors, []);
     await context.close();
+    rmSync(folder, { recursive: true, force: true });
   });
 });

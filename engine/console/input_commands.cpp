@@ -212,6 +212,9 @@ void PrintInput(Console& console, const Arguments& args) {
   out << "input.tiltAvailable = " << (input.tiltAvailable() ? "true" : "false") << "\n";
   out << "input.multiTouch = " << (input.multiTouchEnabled() ? "true" : "false") << "\n";
   out << "input.screen = (" << input.screen().width << ", " << input.screen().height << ")\n";
+  const Rect safe = input.screen().SafeArea();
+  out << "input.safeArea = (" << FormatFloat(safe.x) << ", " << FormatFloat(safe.y) << ", " << FormatFloat(safe.width)
+      << ", " << FormatFloat(safe.height) << ")\n";
   out << "input.keys =";
   for (int k = 0; k < keyCount; ++k) {
     if (input.KeyHeld(static_cast<Key>(k))) out << " " << KeyName(static_cast<Key>(k));
@@ -286,7 +289,7 @@ void RegisterInputCommands(Console& console) {
                    });
   console.RegisterPrint("input",
                         {{"print input",
-                          "the touches, accelerometer, focus, tilt availability, multi-touch and screen size"}},
+                          "the touches, accelerometer, focus, tilt availability, multi-touch, screen size and safe area"}},
                         [&console](const Arguments& args) { PrintInput(console, args); });
 }
 

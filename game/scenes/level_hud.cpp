@@ -13,6 +13,7 @@
 #include "game/scenes/finish_panel.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/loading.h"
+#include "game/shell/screen_safe_area.h"
 
 namespace qv {
 namespace {
@@ -63,6 +64,8 @@ GameObject& BuildStarCounter(Engine& engine, Transform& hud, LevelHud& built) {
 
 void BuildGameplayHud(Engine& engine, Transform& canvas, const Handle<Gameplay>& gameplay, LevelHud& built) {
   GameObject& hud = MakeFullScreen(engine, "gameplay", canvas);
+  // The buttons in the corners keep clear of a notch and the rounded corners.
+  hud.AddComponent<ScreenSafeArea>()->rectSafeArea = &RectOf(hud);
   built.gameplay = &hud;
   GameObject& pauseButton = MakeButton(engine, "Pause", hud.transform(), {0, 0}, {hudButton, hudButton},
                                        {secondaryBlue, "", "Pause"}, [gameplay] { Call(gameplay, &Gameplay::Pause); });

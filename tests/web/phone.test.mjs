@@ -242,15 +242,15 @@ describe('the page around a live level', () => {
 
   test('the safe area comes from the page's insets and the level's controls keep to it', async () => {
     const { page } = opened;
-    const state = { ...(await ask(page, 'print input')), ...(await ask(page, 'print gameplay')) };
+    const state = { ...(await ask(page, 'print input')), ...(await ask(page, 'print levelHud/gameplay')) };
     // The canvas has two pixels to each CSS pixel here (its density is capped).
     const [width, height] = vector(state['input.screen']);
     const ratio = width / phone.width;
     assert.deepEqual(vector(state['input.safeArea']),
                      [notched.left * ratio, notched.bottom * ratio, width - (notched.left + notched.right) * ratio,
                       height - (notched.top + notched.bottom) * ratio]);
-    const anchorMin = vector(state['gameplay.RectTransform.anchorMin']);
-    const anchorMax = vector(state['gameplay.RectTransform.anchorMax']);
+    const anchorMin = vector(state['levelHud/gameplay.RectTransform.anchorMin']);
+    const anchorMax = vector(state['levelHud/gameplay.RectTransform.anchorMax']);
     assert.ok(Math.abs(anchorMin[0] - notched.left / phone.width) < 1e-3, `${anchorMin}`);
     assert.ok(Math.abs(anchorMin[1] - notched.bottom / phone.height) < 1e-3, `${anchorMin}`);
     assert.ok(Math.abs(anchorMax[0] - (1 - notched.right / phone.width)) < 1e-3, `${anchorMax}`);

@@ -170,6 +170,8 @@ TEST_F(InputCommandsTest, DeviceCommandsAdvanceNoTimeAndAreSeenInTheNextFrame) {
   EXPECT_NE(out.str().find("input.acceleration = (0.5, 0, -0.75)\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("input.focus = false\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("input.tiltAvailable = false\n"), std::string::npos) << out.str();
+  // The whole screen where nothing covers it.
+  EXPECT_NE(out.str().find("input.safeArea = (0, 0, 1920, 1080)\n"), std::string::npos) << out.str();
   ASSERT_EQ(Run("sensor on\nframes 1\n"), 0) << err.str();
   EXPECT_TRUE(Input::tiltAvailable());
   engine->DestroyImmediate(listener);

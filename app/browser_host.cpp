@@ -178,16 +178,18 @@ bool StepScript(Session& session) {
   return false;
 }
 
-// Every line queued since the last frame, in order; each answered as it ends.
+// Every line queued since the last frame, in order; each answered as it
+// ends. The frames they ran were not drawn, as headless: the canvas shows
+// where time stands after them, and stays as it is while none come.
 void RunDriverLines(Session& session) {
-  const std::uint64_t startFrame = session.engine.time().frameCount;
+  bool ran = false;
   while (char* line = TakeConsoleLine()) {
     const bool ok = session.driver->RunLine(line, ++session.driverLines, "console");
     free(line);
     ReportConsoleAnswer(ok ? 1 : 0);
+    ran = true;
   }
-  // Time stands still between lines, and the canvas shows where it stands.
-  if (session.engine.time().frameCount == startFrame && session.renderer) session.renderer->Render();
+  if (ran && session.renderer) session.renderer->RenderNow();
 }
 
 void Stop(Session& session) {
@@ -302,6 +304,7 @@ bool SetUp(Session& session, std::string& error) {
   // area as it is created.
   FitSafeArea(session);
   if (DrivenByConsole()) {
+    session.renderer->drawsEachFrame = false;
     session.driver = std::make_unique<Console>(session.engine, std::cout, std::cerr);
     RegisterConsoleCommands(*session.driver);
   }

@@ -109,6 +109,10 @@ void RenderSystem::FrameSize(int& width, int& height) const {
 }
 
 void RenderSystem::Render() {
+  if (drawsEachFrame) RenderNow();
+}
+
+void RenderSystem::RenderNow() {
   if (!initialized_) return;
   DrawFrame();
   if (window_ && shown_) {

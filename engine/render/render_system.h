@@ -57,6 +57,11 @@ class RenderSystem : public EngineSystem {
   // Builds every shader; false with `error` naming the one that failed.
   bool Initialize(std::string& error);
   void Render() override;
+  // Draws and presents the current scene now, whether frames draw or not.
+  void RenderNow();
+  // False: frames pass without drawing, for a host that shows only where
+  // time stopped after many frames run at once.
+  bool drawsEachFrame = true;
   void CountHeld(Holdings& held) const override;
   // Draws the current scene into the frame now, without presenting it.
   void DrawFrame();

@@ -49,6 +49,8 @@ async function phonePage(query, { angle = 90, motionAnswer, insets } = {}) {
   const cdp = await page.createCDPSession();
   await turnScreen(cdp, angle);
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  // The one app in front keeps its focus while the test's other pages come and go.
+  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
   await cdp.send('Emulation.setEmulatedMedia', {
     features: [{ name: 'pointer', value: 'coarse' }, { name: 'any-pointer', value: 'coarse' },
                { name: 'hover', value: 'none' }, { name: 'any-hover', value: 'none' }],
@@ -64,13 +66,21 @@ async function phonePage(query, { angle = 90, motionAnswer, insets } = {}) {
     }, motionAnswer);
   }
   await page.goto(pageAddress(server, query));
+  // In front and focused, as the phone's one page is.
+  await page.bringToFront();
   await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
   return { context, page, cdp, errors };
 }
 
 // Runs one console line in the page; what it printed, as name → value.
 async function ask(page, line) {
-  const printed = await page.evaluate((l) => window.quorvelAsk(l), line);
+  // A page that stopped drawing frames answers nothing: say which line waited.
+  let timer;
+  const late = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`no answer to "${line}"`)), 60000);
+  });
+  const printed = await Promise.race([page.evaluate((l) => window.quorvelAsk(l), line), late])
+    .finally(() => clearTimeout(timer));
   return Object.fromEntries(printed.map((text) => text.split(' = ')));
 }
 
@@ -231,17 +241,19 @@ describe('the page around a live level', () => {
   after(async () => opened?.context.close());
 
   async function paused(page) {
-    const state = { ...(await ask(page, 'print timescale')), ...(await ask(page, 'print pause')) };
-    return { timescale: state.timescale, panel: state['pause.activeInHierarchy'] };
+    const state = { ...(await ask(page, 'print timescale')), ...(await ask(page, 'print pause')),
+                    ...(await ask(page, 'print input')) };
+    return { timescale: state.timescale, panel: state['pause.activeInHierarchy'], focus: state['input.focus'] };
   }
 
   async function resume(page) {
-    await ask(page, 'tap Resume');
-    await ask(page, 'wait 4');
-    assert.deepEqual(await paused(page), { timescale: '1', panel: 'false' });
+    await ask(page, 'wait 0.5');
+    await ask(page, 'tap pause/Resume');
+    await ask(page, 'wait 3');
+    assert.deepEqual(await paused(page), { timescale: '1', panel: 'false', focus: 'true' });
   }
 
-  test('the safe area comes from the page's insets and the level's controls keep to it', async () => {
+  test("the safe area comes from the page's insets and the level's controls keep to it", async () => {
     const { page } = opened;
     const state = { ...(await ask(page, 'print input')), ...(await ask(page, 'print levelHud/gameplay')) };
     // The canvas has two pixels to each CSS pixel here (its density is capped).
@@ -260,22 +272,29 @@ describe('the page around a live level', () => {
   test('the back gesture pauses the level and does not leave the page', async () => {
     const { page } = opened;
     const address = page.url();
-    assert.deepEqual(await paused(page), { timescale: '1', panel: 'false' });
+    assert.deepEqual(await paused(page), { timescale: '1', panel: 'false', focus: 'true' });
     await page.goBack();
     await ask(page, 'frames 2');
-    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true' });
+    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true', focus: 'true' });
     assert.equal(page.url(), address);
     await resume(page);
   });
 
   test('the page hidden (another app in front) pauses the level', async () => {
-    const { page, context } = opened;
-    const other = await context.newPage();
-    await other.bringToFront();
-    await other.close();
-    await page.bringToFront();
+    const { page } = opened;
+    // Headless Chromium keeps every page shown: the page is told as a phone
+    // tells it when another app comes in front, and again when it comes back.
+    await page.evaluate(() => {
+      const shown = (visible) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (visible ? 'visible' : 'hidden') });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => !visible });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      shown(false);
+      shown(true);
+    });
     await ask(page, 'frames 2');
-    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true' });
+    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true', focus: 'true' });
     await resume(page);
   });
 
@@ -288,7 +307,7 @@ describe('the page around a live level', () => {
     await ask(page, 'frames 2');
     assert.equal(await page.$eval('#turn', (notice) => !notice.hidden && notice.textContent.includes('turn your phone')),
                  true);
-    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true' });
+    assert.deepEqual(await paused(page), { timescale: '0', panel: 'true', focus: 'false' });
     await turnScreen(cdp, 90);
     await ask(page, 'frames 2');
     assert.equal(await page.$eval('#turn', (notice) => notice.hidden), true);
@@ -303,9 +322,11 @@ describe('installed on the home screen', () => {
     cpSync(pageFolder, folder, { recursive: true });
     const own = await startServer(folder, 0);
     const address = pageAddress(own);
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
+    // The browser's own profile: a private one cannot install.
+    const page = await browser.newPage();
     const errors = watchErrors(page);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     await page.goto(address);
     await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
     const kept = () => page.evaluate(async () => {
@@ -314,7 +335,6 @@ describe('installed on the home screen', () => {
     });
     const first = await kept();
     assert.equal(first.length, 1, first.join(', '));
-    const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
     const manifest = await page.evaluate(async () => (await fetch('quorvel.webmanifest')).json());
@@ -338,6 +358,8 @@ describe('installed on the home screen', () => {
     await new Promise((done) => own.close(done));
     await page.goto(address + '?console');
     await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
+    // A phone lying on the table: its sensor's readings make tilt the control.
+    await hold(page, [0, 0, -1], 0);
     assert.ok((await page.content()).includes('the next build'));
     await ask(page, 'set pref privacyConsent int 1');
     await ask(page, 'wait 9');
@@ -347,13 +369,14 @@ describe('installed on the home screen', () => {
     await ask(page, 'tap TapSkipControl');
     await ask(page, 'wait 2');
     await ask(page, 'tap TapToStart');
+    await ask(page, 'wait 0.5');
     await ask(page, 'tilt 0 0.3 -0.95');
     await ask(page, 'wait 1');
     const ball = await ask(page, 'print playerBall');
     assert.equal((await ask(page, 'print scene')).scene, 'Level_1');
     assert.ok(Math.hypot(...vector(ball['playerBall.Rigidbody.velocity'])) > 0.5, ball['playerBall.Rigidbody.velocity']);
     assert.deepEqual(errors, []);
-    await context.close();
+    await page.close();
     rmSync(folder, { recursive: true, force: true });
   });
 });

@@ -1,15 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/pref_store.h"
+#include "support/killed_writer.h"
 #include "temp_folder.h"
 
 namespace qv {
@@ -60,16 +57,8 @@ std::string Inconsistency(const PrefStore& store) {
   for (int generation = store.GetInt("int_0") + 1;; ++generation) {
     WriteGeneration(store, generation);
     if (!store.Commit()) std::_Exit(3);
-    if (write(report, &generation, sizeof generation) != sizeof generation) std::_Exit(4);
+    testing::ReportCommitted(report, generation);
   }
-}
-
-// The last generation the child reported before it died, or `none`.
-int LastReported(int report, int none) {
-  int last = none;
-  int generation;
-  while (read(report, &generation, sizeof generation) == sizeof generation) last = generation;
-  return last;
 }
 
 TEST(PrefStoreCrash, KilledWritersNeverLeaveAHalfWrittenStore) {
@@ -84,30 +73,16 @@ TEST(PrefStoreCrash, KilledWritersNeverLeaveAHalfWrittenStore) {
   int committed = 0;
   constexpr int rounds = 30;
   for (int round = 0; round < rounds; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      CommitForever(file, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
-    int reported = LastReported(pipeEnds[0], committed);
-    close(pipeEnds[0]);
-
+    const std::optional<int> reported = testing::KillWriterAfter(
+        std::chrono::microseconds(delayMicroseconds(random)), committed, [&](int report) { CommitForever(file, report); });
+    ASSERT_TRUE(reported) << "round " << round;
     PrefStore store;
     std::string error;
     ASSERT_TRUE(store.Open(file, error)) << "round " << round << ": " << error;
     ASSERT_EQ(Inconsistency(store), "") << "round " << round;
     int generation = store.GetInt("int_0");
-    ASSERT_GE(generation, reported) << "a commit that returned was lost in round " << round;
-    ASSERT_LE(generation, reported + 1) << "round " << round;
+    ASSERT_GE(generation, *reported) << "a commit that returned was lost in round " << round;
+    ASSERT_LE(generation, *reported + 1) << "round " << round;
     committed = generation;
   }
   EXPECT_GT(committed, 0) << "no writer got to commit at all";

@@ -3,19 +3,16 @@
 // whole, with the booking that went with it: never a mix.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/pref_system.h"
 #include "game/core/best_runs.h"
 #include "game/core/pref_keys.h"
+#include "support/killed_writer.h"
 
 namespace qv {
 namespace {
@@ -87,15 +84,8 @@ std::string Mixed() {
     Prefs::SetInt(pref::LevelProgressKey(level), 2 + generation % 3);
     BestRuns::Save(Generation(generation));
     if (!prefs.store().Commit()) std::_Exit(3);
-    if (write(report, &generation, sizeof generation) != sizeof generation) std::_Exit(4);
+    testing::ReportCommitted(report, generation);
   }
-}
-
-int LastReported(int report, int none) {
-  int last = none;
-  int generation;
-  while (read(report, &generation, sizeof generation) == sizeof generation) last = generation;
-  return last;
 }
 
 TEST(BestRunCrash, AKillDuringTheWriteLeavesTheOldBestRunOrTheNewOneWholeWithItsBooking) {
@@ -110,31 +100,17 @@ TEST(BestRunCrash, AKillDuringTheWriteLeavesTheOldBestRunOrTheNewOneWholeWithIts
   int committed = 0;
   constexpr int rounds = 25;
   for (int round = 0; round < rounds; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      BookForever(folder, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
-    const int reported = LastReported(pipeEnds[0], committed);
-    close(pipeEnds[0]);
-
+    const std::optional<int> reported = testing::KillWriterAfter(
+        std::chrono::microseconds(delayMicroseconds(random)), committed, [&](int report) { BookForever(folder, report); });
+    ASSERT_TRUE(reported) << "round " << round;
     Engine engine;
     std::string error;
     ASSERT_TRUE(engine.AddSystem<PrefSystem>().OpenInFolder(folder, error)) << "round " << round << ": " << error;
     ASSERT_EQ(Mixed(), "") << "round " << round;
     const std::optional<BestRunSummary> best = BestRuns::Summary(level);
     const int generation = best ? best->seconds : 0;
-    ASSERT_GE(generation, reported) << "a commit that returned was lost in round " << round;
-    ASSERT_LE(generation, reported + 1) << "round " << round;
+    ASSERT_GE(generation, *reported) << "a commit that returned was lost in round " << round;
+    ASSERT_LE(generation, *reported + 1) << "round " << round;
     committed = generation;
   }
   EXPECT_GT(committed, 0) << "no writer got to commit at all";

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
   const Options options = Parse(argc, argv);
   Log::SetEcho(false);
   std::printf("%s, normal = ball speed 2 at the route's pace, brisk = speed 4 at 140 %%, cautious = speed 1 at 60 %%\n",
-              options.steering == Steering::Joystick ? "joystick" : "tilt");
+              options.steering == qv::testing::Steering::Joystick ? "joystick" : "tilt");
   std::printf("level  stars  cp  road m  normal s  wait s   %%   ride s  brisk s gain  cautious  jumps  mechanisms\n");
   std::printf("                                                                           seen\n");
   std::vector<std::string> failures;

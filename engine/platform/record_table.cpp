@@ -26,38 +26,38 @@ Statement PrepareSql(sqlite3* database, const std::string& sql) {
          std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-// The columns after the key, in the spec's order.
-std::string ValueColumns(const RecordTableSpec& spec, bool withBytes) {
+// The columns after the key, in the order the layout gives them.
+std::string ValueColumns(const RecordTableLayout& layout, bool withBytes) {
   std::string columns;
-  for (const std::string& column : spec.numberColumns) columns += ", " + column;
+  for (const std::string& column : layout.numberColumns) columns += ", " + column;
   if (withBytes) {
-    for (const std::string& column : spec.bytesColumns) columns += ", " + column;
+    for (const std::string& column : layout.bytesColumns) columns += ", " + column;
   }
   return columns;
 }
 
-std::string CreateSql(const RecordTableSpec& spec) {
-  std::string sql = "CREATE TABLE IF NOT EXISTS " + spec.name + "(" + spec.keyColumn + " INTEGER PRIMARY KEY NOT NULL";
-  for (const std::string& column : spec.numberColumns) sql += ", " + column + " INTEGER NOT NULL";
-  for (const std::string& column : spec.bytesColumns) sql += ", " + column + " BLOB NOT NULL";
+std::string CreateSql(const RecordTableLayout& layout) {
+  std::string sql = "CREATE TABLE IF NOT EXISTS " + layout.name + "(" + layout.keyColumn + " INTEGER PRIMARY KEY NOT NULL";
+  for (const std::string& column : layout.numberColumns) sql += ", " + column + " INTEGER NOT NULL";
+  for (const std::string& column : layout.bytesColumns) sql += ", " + column + " BLOB NOT NULL";
   return sql + ")";
 }
 
-std::string SelectSql(const RecordTableSpec& spec, bool withBytes) {
-  return "SELECT " + spec.keyColumn + ValueColumns(spec, withBytes) + " FROM " + spec.name + " WHERE " +
-         spec.keyColumn + " = ?1";
+std::string SelectSql(const RecordTableLayout& layout, bool withBytes) {
+  return "SELECT " + layout.keyColumn + ValueColumns(layout, withBytes) + " FROM " + layout.name + " WHERE " +
+         layout.keyColumn + " = ?1";
 }
 
-std::string UpsertSql(const RecordTableSpec& spec) {
-  const std::size_t count = 1 + spec.numberColumns.size() + spec.bytesColumns.size();
+std::string UpsertSql(const RecordTableLayout& layout) {
+  const std::size_t count = 1 + layout.numberColumns.size() + layout.bytesColumns.size();
   std::string values = "?1";
   for (std::size_t i = 2; i <= count; ++i) values += ", ?" + std::to_string(i);
-  return "INSERT OR REPLACE INTO " + spec.name + "(" + spec.keyColumn + ValueColumns(spec, true) + ") VALUES(" +
+  return "INSERT OR REPLACE INTO " + layout.name + "(" + layout.keyColumn + ValueColumns(layout, true) + ") VALUES(" +
          values + ")";
 }
 
-std::string DeleteSql(const RecordTableSpec& spec) {
-  return "DELETE FROM " + spec.name + " WHERE " + spec.keyColumn + " = ?1";
+std::string DeleteSql(const RecordTableLayout& layout) {
+  return "DELETE FROM " + layout.name + " WHERE " + layout.keyColumn + " = ?1";
 }
 
 int Step(sqlite3_stmt* statement) {
@@ -90,14 +90,14 @@ const RecordTables::Table* RecordTables::Find(std::string_view table) const {
   return it == tables_.end() ? nullptr : &it->second;
 }
 
-void RecordTables::Add(const RecordTableSpec& spec) {
-  if (Has(spec.name)) return;
-  QV_ASSERT(IsSqlName(spec.name) && IsSqlName(spec.keyColumn), "record table names are plain SQL names");
-  for (const auto* columns : {&spec.numberColumns, &spec.bytesColumns}) {
+void RecordTables::Add(const RecordTableLayout& layout) {
+  if (Has(layout.name)) return;
+  QV_ASSERT(IsSqlName(layout.name) && IsSqlName(layout.keyColumn), "record table names are plain SQL names");
+  for (const auto* columns : {&layout.numberColumns, &layout.bytesColumns}) {
     for (const std::string& column : *columns) QV_ASSERT(IsSqlName(column), "record columns are plain SQL names");
   }
-  Table& table = tables_[spec.name];
-  table.spec = spec;
+  Table& table = tables_[layout.name];
+  table.layout = layout;
   if (database_) Prepare(table);
 }
 
@@ -123,14 +123,14 @@ void RecordTables::Detach() {
 // has our columns; a foreign one is left untouched.
 void RecordTables::Prepare(Table& table) {
   std::string problem;
-  if (sqlite3_exec(database_, CreateSql(table.spec).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_exec(database_, CreateSql(table.layout).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     problem = sqlite3_errmsg(database_);
-  } else if (!PrepareSql(database_, SelectSql(table.spec, true)) || !PrepareSql(database_, UpsertSql(table.spec))) {
+  } else if (!PrepareSql(database_, SelectSql(table.layout, true)) || !PrepareSql(database_, UpsertSql(table.layout))) {
     problem = std::string("its columns are not ours (") + sqlite3_errmsg(database_) + ")";
   }
   table.usable = problem.empty();
   if (!table.usable) {
-    Log::Error("preference store " + file_ + ": table " + table.spec.name + " cannot be used (" + problem +
+    Log::Error("preference store " + file_ + ": table " + table.layout.name + " cannot be used (" + problem +
                "); it is left as it is and nothing is saved to it this run");
   }
 }
@@ -143,32 +143,32 @@ std::optional<Record> RecordTables::Read(const Table& table, std::int64_t key, b
     return kept->second;
   }
   if (!table.usable) return std::nullopt;
-  Statement select = PrepareSql(database_, SelectSql(table.spec, withBytes));
+  Statement select = PrepareSql(database_, SelectSql(table.layout, withBytes));
   if (!select) return std::nullopt;
   sqlite3_bind_int64(select.get(), 1, key);
   const int code = sqlite3_step(select.get());
   if (code != SQLITE_ROW) {
     if (code != SQLITE_DONE) {
-      Log::Warning("preference store " + file_ + ": cannot read " + table.spec.name + " " + std::to_string(key) +
+      Log::Warning("preference store " + file_ + ": cannot read " + table.layout.name + " " + std::to_string(key) +
                    " (" + sqlite3_errmsg(database_) + ")");
     }
     return std::nullopt;
   }
   Record record;
   int column = 1;
-  for (std::size_t i = 0; i < table.spec.numberColumns.size(); ++i, ++column) {
+  for (std::size_t i = 0; i < table.layout.numberColumns.size(); ++i, ++column) {
     if (sqlite3_column_type(select.get(), column) != SQLITE_INTEGER) {
-      Log::Warning("preference store " + file_ + ": " + table.spec.name + " " + std::to_string(key) + " holds no number in " +
-                   table.spec.numberColumns[i] + "; ignored");
+      Log::Warning("preference store " + file_ + ": " + table.layout.name + " " + std::to_string(key) + " holds no number in " +
+                   table.layout.numberColumns[i] + "; ignored");
       return std::nullopt;
     }
     record.numbers.push_back(sqlite3_column_int64(select.get(), column));
   }
-  for (std::size_t i = 0; withBytes && i < table.spec.bytesColumns.size(); ++i, ++column) {
+  for (std::size_t i = 0; withBytes && i < table.layout.bytesColumns.size(); ++i, ++column) {
     const int type = sqlite3_column_type(select.get(), column);
     if (type != SQLITE_BLOB) {
-      Log::Warning("preference store " + file_ + ": " + table.spec.name + " " + std::to_string(key) + " holds no bytes in " +
-                   table.spec.bytesColumns[i] + "; ignored");
+      Log::Warning("preference store " + file_ + ": " + table.layout.name + " " + std::to_string(key) + " holds no bytes in " +
+                   table.layout.bytesColumns[i] + "; ignored");
       return std::nullopt;
     }
     const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(select.get(), column));
@@ -195,10 +195,10 @@ void RecordTables::Set(std::string_view table, std::int64_t key, Record record) 
   auto it = tables_.find(table);
   QV_ASSERT(it != tables_.end(), "a record for a table never added");
   if (it == tables_.end()) return;
-  const RecordTableSpec& spec = it->second.spec;
-  QV_ASSERT(record.numbers.size() == spec.numberColumns.size() && record.bytes.size() == spec.bytesColumns.size(),
+  const RecordTableLayout& layout = it->second.layout;
+  QV_ASSERT(record.numbers.size() == layout.numberColumns.size() && record.bytes.size() == layout.bytesColumns.size(),
             "a record of another shape than its table");
-  if (record.numbers.size() != spec.numberColumns.size() || record.bytes.size() != spec.bytesColumns.size()) return;
+  if (record.numbers.size() != layout.numberColumns.size() || record.bytes.size() != layout.bytesColumns.size()) return;
   it->second.staged[key] = std::move(record);
 }
 
@@ -215,8 +215,8 @@ int RecordTables::WriteStaged(std::string& problem) {
   for (auto& [name, table] : tables_) {
     // A foreign table keeps its rows; ours for it are dropped with the commit.
     if (table.staged.empty() || !table.usable) continue;
-    Statement upsert = PrepareSql(database_, UpsertSql(table.spec));
-    Statement remove = PrepareSql(database_, DeleteSql(table.spec));
+    Statement upsert = PrepareSql(database_, UpsertSql(table.layout));
+    Statement remove = PrepareSql(database_, DeleteSql(table.layout));
     if (!upsert || !remove) {
       problem = sqlite3_errmsg(database_);
       return sqlite3_errcode(database_);

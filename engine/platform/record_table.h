@@ -20,7 +20,7 @@ namespace qv {
 
 // The shape of a table. Names are the program's own, never outside input:
 // letters, digits and '_' only.
-struct RecordTableSpec {
+struct RecordTableLayout {
   std::string name;
   std::string keyColumn;
   std::vector<std::string> numberColumns;
@@ -29,7 +29,7 @@ struct RecordTableSpec {
 
 using RecordBytes = std::vector<std::uint8_t>;
 
-// One row: values in the order of the spec's columns.
+// One row: values in the order of the layout's columns.
 struct Record {
   std::vector<std::int64_t> numbers;
   std::vector<RecordBytes> bytes;
@@ -44,7 +44,7 @@ class RecordTables {
   // Adds a table (a second call with the same name does nothing). With a
   // file attached the table is made there if missing; one of that name that
   // is not ours is left as it is, and its rows are out of use this run.
-  void Add(const RecordTableSpec& spec);
+  void Add(const RecordTableLayout& layout);
   bool Has(std::string_view table) const { return tables_.count(std::string(table)) > 0; }
 
   // The file the rows live in, or none (rows then live in memory). `file`
@@ -72,7 +72,7 @@ class RecordTables {
 
  private:
   struct Table {
-    RecordTableSpec spec;
+    RecordTableLayout layout;
     bool usable = true;  // false: a table of that name that is not ours
     // A key mapped to nothing is a staged removal.
     std::map<std::int64_t, std::optional<Record>> staged;

@@ -38,7 +38,7 @@ struct MeshRecipe {
   int segments = 0;
   int seed = 1;
 
-  // Equal specs build equal meshes, so the renderer uploads each once.
+  // Equal recipes build equal meshes, so the renderer uploads each once.
   std::string Key() const;
 
   static MeshRecipe Box(const Vec3& size) {

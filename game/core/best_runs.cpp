@@ -13,7 +13,7 @@ enum Bytes { inputs, path, bytesCount };
 RecordTables* Table() {
   PrefStore* store = Prefs::Store();
   if (!store) return nullptr;
-  store->records().Add(BestRuns::Spec());
+  store->records().Add(BestRuns::Layout());
   return &store->records();
 }
 
@@ -32,15 +32,15 @@ bool Plausible(const BestRunSummary& summary) {
 
 }  // namespace
 
-const RecordTableSpec& BestRuns::Spec() {
-  static const RecordTableSpec spec{"best_runs", "level", {"steps", "stars", "seconds", "course"}, {"inputs", "path"}};
-  return spec;
+const RecordTableLayout& BestRuns::Layout() {
+  static const RecordTableLayout layout{"best_runs", "level", {"steps", "stars", "seconds", "course"}, {"inputs", "path"}};
+  return layout;
 }
 
 std::optional<BestRunSummary> BestRuns::Summary(int level) {
   RecordTables* table = Table();
   if (!table) return std::nullopt;
-  const std::optional<std::vector<std::int64_t>> numbers = table->GetNumbers(Spec().name, level);
+  const std::optional<std::vector<std::int64_t>> numbers = table->GetNumbers(Layout().name, level);
   if (!numbers) return std::nullopt;
   const BestRunSummary summary = FromNumbers(*numbers);
   if (!Plausible(summary)) return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<BestRunSummary> BestRuns::SummaryOn(int level, std::uint64_t cours
 std::optional<RunRecord> BestRuns::Load(int level, std::uint64_t courseFingerprint) {
   RecordTables* table = Table();
   if (!table) return std::nullopt;
-  const std::optional<Record> row = table->Get(Spec().name, level);
+  const std::optional<Record> row = table->Get(Layout().name, level);
   if (!row) return std::nullopt;
   const BestRunSummary summary = FromNumbers(row->numbers);
   if (!Plausible(summary) || summary.course != courseFingerprint) return std::nullopt;
@@ -90,7 +90,7 @@ void BestRuns::Save(const RunRecord& run) {
   Record row;
   row.numbers = {run.timedSteps, run.stars, run.seconds, static_cast<std::int64_t>(run.course)};
   row.bytes = {std::move(encoded.inputs), std::move(encoded.path)};
-  table->Set(Spec().name, run.level, std::move(row));
+  table->Set(Layout().name, run.level, std::move(row));
 }
 
 }  // namespace qv

@@ -22,7 +22,7 @@ struct BestRunSummary {
 
 class BestRuns {
  public:
-  static const RecordTableSpec& Spec();
+  static const RecordTableLayout& Layout();
 
   // The level's best run as stored, of whatever course; none without one.
   static std::optional<BestRunSummary> Summary(int level);

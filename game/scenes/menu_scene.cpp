@@ -103,12 +103,12 @@ void BuildBackdrop(Engine& engine) {
   CourseSlab(engine, "menuRoad", {4.6f, -1.45f, 16}, {2.4f, 0.7f, 36});
   CourseSlab(engine, "menuPlatform", {10.5f, -1.0f, 13}, {4, 0.6f, 6});
   MenuBall(engine, {4.6f, -0.95f, 4.2f});
-  MeshRecipe starSpec;
-  starSpec.mesh = "star";
-  starSpec.radius = 0.42f;
-  starSpec.innerRadius = 0.19f;
-  starSpec.thickness = 0.14f;
-  GameObject& star = CreateProp(engine, "menuStar", starSpec, "star", {10.5f, 0, 13});
+  MeshRecipe starRecipe;
+  starRecipe.mesh = "star";
+  starRecipe.radius = 0.42f;
+  starRecipe.innerRadius = 0.19f;
+  starRecipe.thickness = 0.14f;
+  GameObject& star = CreateProp(engine, "menuStar", starRecipe, "star", {10.5f, 0, 13});
   star.AddComponent<Halo>()->size = 1.5f;
   Spin(star);
 }

@@ -58,10 +58,10 @@ void BuildPreview(Engine& engine, Balls& balls) {
   GameObject& turntable = engine.CreateObject("ballTurntable");
   turntable.transform().SetPosition(previewBall);
   turntable.AddComponent<Rotation>()->vectorRotate = {0, previewTurn, 0};
-  MeshRecipe ballSpec;
-  ballSpec.mesh = "ball";
-  ballSpec.radius = previewRadius;
-  GameObject& ball = Mesh(engine, "ballObject", &turntable.transform(), ballSpec, "default");
+  MeshRecipe ballRecipe;
+  ballRecipe.mesh = "ball";
+  ballRecipe.radius = previewRadius;
+  GameObject& ball = Mesh(engine, "ballObject", &turntable.transform(), ballRecipe, "default");
   balls.ballObject = &ball;
 
   // The ball sits on the rim; the stand ends under it, since two tops at one

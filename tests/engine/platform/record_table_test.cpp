@@ -10,7 +10,7 @@
 namespace qv {
 namespace {
 
-const RecordTableSpec runs{"runs", "level", {"seconds", "stars"}, {"inputs", "path"}};
+const RecordTableLayout runs{"runs", "level", {"seconds", "stars"}, {"inputs", "path"}};
 
 Record Row(std::int64_t seconds, std::int64_t stars, RecordBytes inputs, RecordBytes path) {
   return {{seconds, stars}, {std::move(inputs), std::move(path)}};

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -17,6 +16,7 @@
 #include "game/control/controller.h"
 #include "game/control/joystick.h"
 #include "game/control/magnet.h"
+#include "tools/bench/bench_ball_world.h"
 
 namespace qv {
 namespace {
@@ -29,20 +29,8 @@ struct BallWorld {
     InputSystem& input = engine.AddSystem<InputSystem>(engine);
     input.scripted().Tilt({0.3f, -0.8f, -0.5f});
 
-    GameObject& floor = engine.CreateObject("Floor");
-    floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>()->size = {400, 1, 400};
-
-    GameObject& camera = engine.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetEulerAngles({20, 35, 0});
-
-    GameObject& ball = engine.CreateObject("Ball");
-    ball.SetTag("Player");
-    ball.transform().SetPosition({0, BallFeel::radius, 0});
-    auto* collider = ball.AddComponent<SphereCollider>();
-    body = ball.AddComponent<Rigidbody>();
-    BallFeel::Apply(*body, *collider);
+    body = &AddFloorCameraAndBall(engine, 400);
+    GameObject& ball = body->gameObject();
     reader = ball.AddComponent<Accelerometer>();
     controller = ball.AddComponent<Controller>();
     engine.CreateObject("BlobShadow", &ball.transform()).AddComponent<BlobShadow>();

@@ -24,16 +24,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/time/time.h"
 #include "game/control/controller.h"
 #include "game/control/joystick.h"
 #include "game/core/run_record.h"
 #include "game/core/run_recorder.h"
 #include "game/core/time_count.h"
+#include "tools/bench/bench_ball_world.h"
 
 namespace qv {
 namespace {
@@ -49,20 +48,8 @@ struct RecordedWorld {
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<InputSystem>(engine);
 
-    GameObject& floor = engine.CreateObject("Floor");
-    floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>()->size = {4000, 1, 4000};
-
-    GameObject& camera = engine.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetEulerAngles({20, 35, 0});
-
-    GameObject& ball = engine.CreateObject("Ball");
-    ball.SetTag("Player");
-    ball.transform().SetPosition({0, BallFeel::radius, 0});
-    auto* collider = ball.AddComponent<SphereCollider>();
-    body = ball.AddComponent<Rigidbody>();
-    BallFeel::Apply(*body, *collider);
+    body = &AddFloorCameraAndBall(engine, 4000);
+    GameObject& ball = body->gameObject();
     controller = ball.AddComponent<Controller>();
     stick = engine.CreateObject("Joystick").AddComponent<Joystick>();
     controller->joystick = stick;
@@ -166,7 +153,9 @@ RunRecord LevelOnePlayed() {
     std::ostringstream err;
     Console console(engine, out, err);
     RegisterConsoleCommands(console);
-    std::ifstream script(std::filesystem::path(__FILE__).parent_path() / "../../tests/scenarios/level_1_to_the_basket.txt");
+    // From the source tree, not beside __FILE__: the compiler cache may make that path relative.
+    std::ifstream script(std::filesystem::path(QV_SOURCE_DIR) / "tests/scenarios/level_1_to_the_basket.txt");
+    if (!script) throw std::runtime_error("the level 1 scenario cannot be read from " QV_SOURCE_DIR);
     if (console.Run(script, "level_1_to_the_basket.txt") != 0) throw std::runtime_error(err.str());
     const std::optional<RunRecord>& finished = RunRecorder::For(engine).lastFinished();
     if (!finished) throw std::runtime_error("level 1 was not finished: " + err.str());

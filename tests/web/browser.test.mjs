@@ -11,26 +11,15 @@ import { after, before, describe, test } from 'node:test';
 
 import { compareLayout } from './layout.mjs';
 import {
-  differences, fixtureFolder, launchBrowser, pageAddress, runInPage, runNative, scenarioFolder, startPage,
+  differences, fixtureFolder, pageAddress, runInPage, runNative, scenarioFolder, serveThePageToTheseTests,
   watchErrors,
 } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startPage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const served = serveThePageToTheseTests();
 
 // A browser context of its own: a fresh profile's storage, as a new player has.
 async function freshContext() {
-  return browser.createBrowserContext();
+  return served.browser.createBrowserContext();
 }
 
 // The page as a player opens it, without a script. Headless Chromium lets
@@ -59,7 +48,7 @@ describe('the page a player opens', () => {
       };
       window.webkitAudioContext = window.AudioContext;
     });
-    await page.goto(pageAddress(server));
+    await page.goto(pageAddress(served.server));
     await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
   });
 
@@ -100,7 +89,7 @@ describe('the splash', () => {
   test('leads to the menu', async () => {
     const context = await freshContext();
     // The splash lasts five and a half seconds; the menu is up well after.
-    const run = await runInPage(context, server, '?script=fixtures/splash_to_menu.txt&headless');
+    const run = await runInPage(context, served.server, '?script=fixtures/splash_to_menu.txt&headless');
     assert.equal(run.status, 0, run.lines.join('\n'));
     assert.deepEqual(run.lines.filter((line) => line.startsWith('scene = ')), ['scene = Splash', 'scene = Menu']);
     assert.deepEqual(run.errors, []);
@@ -116,7 +105,7 @@ describe('console scenarios print what the native build prints', () => {
       const native = runNative(join(scenarioFolder, name));
       assert.equal(native.status, 0, native.stderr);
       const context = await freshContext();
-      const run = await runInPage(context, server, `?script=scenarios/${name}&headless`);
+      const run = await runInPage(context, served.server, `?script=scenarios/${name}&headless`);
       await context.close();
       assert.equal(run.status, 0, run.lines.join('\n'));
       assert.deepEqual(run.errors, []);
@@ -128,13 +117,13 @@ describe('console scenarios print what the native build prints', () => {
 describe('saved state', () => {
   test('a setting changed through the settings screen is kept over a reload and a closed tab', async () => {
     const context = await freshContext();
-    const change = await runInPage(context, server, '?script=fixtures/switch_control.txt&headless');
+    const change = await runInPage(context, served.server, '?script=fixtures/switch_control.txt&headless');
     assert.equal(change.status, 0, change.lines.join('\n'));
     assert.ok(change.lines.includes('pref saveControl = 1'), change.lines.join('\n'));
     // The tab is closed a second after the change.
     await new Promise((done) => setTimeout(done, 1000));
     await change.page.close();
-    const again = await runInPage(context, server, '?script=fixtures/print_control.txt&headless');
+    const again = await runInPage(context, served.server, '?script=fixtures/print_control.txt&headless');
     assert.equal(again.status, 0, again.lines.join('\n'));
     assert.ok(again.lines.includes('pref saveControl = 1'), again.lines.join('\n'));
     // A reload of that page keeps it too, and a new profile does not have it.
@@ -143,7 +132,7 @@ describe('saved state', () => {
     assert.ok((await again.page.evaluate(() => window.quorvelConsole)).includes('pref saveControl = 1'));
     await context.close();
     const other = await freshContext();
-    const fresh = await runInPage(other, server, '?script=fixtures/print_control.txt&headless');
+    const fresh = await runInPage(other, served.server, '?script=fixtures/print_control.txt&headless');
     assert.ok(fresh.lines.includes('pref saveControl = 0'), fresh.lines.join('\n'));
     await other.close();
   });
@@ -165,7 +154,7 @@ describe('a browser that refuses its storage', () => {
   test('plays on with the saved state in memory, says so once, and keeps nothing', async () => {
     const context = await freshContext();
     const warnings = [];
-    const run = await runInPage(context, server, '?script=fixtures/switch_control.txt&headless',
+    const run = await runInPage(context, served.server, '?script=fixtures/switch_control.txt&headless',
                                 { prepare: refuse(warnings) });
     assert.equal(run.status, 0, run.lines.join('\n'));
     assert.ok(run.lines.includes('pref saveControl = 1'), run.lines.join('\n'));
@@ -175,7 +164,7 @@ describe('a browser that refuses its storage', () => {
     assert.match(told[0], /lasts only while this page is open: .*storage refused/);
     await run.page.close();
     // The browser keeps its storage again: what the refused page set is not there.
-    const again = await runInPage(context, server, '?script=fixtures/print_control.txt&headless');
+    const again = await runInPage(context, served.server, '?script=fixtures/print_control.txt&headless');
     assert.ok(again.lines.includes('pref saveControl = 0'), again.lines.join('\n'));
     await context.close();
   });
@@ -184,7 +173,7 @@ describe('a browser that refuses its storage', () => {
 describe('every level', () => {
   test('opens, starts and rolls the ball for a few seconds, one after another in one page', async () => {
     const context = await freshContext();
-    const run = await runInPage(context, server, '?script=fixtures/every_level.txt&headless');
+    const run = await runInPage(context, served.server, '?script=fixtures/every_level.txt&headless');
     await context.close();
     assert.equal(run.status, 0, run.lines.slice(-30).join('\n'));
     assert.deepEqual(run.errors, []);
@@ -212,7 +201,7 @@ describe('the screens look as they do natively', () => {
       const native = runNative(script, { offscreen: true, keep: true });
       assert.equal(native.status, 0, native.stderr);
       const context = await freshContext();
-      const run = await runInPage(context, server, `?script=fixtures/screenshot_${name}.txt`);
+      const run = await runInPage(context, served.server, `?script=fixtures/screenshot_${name}.txt`);
       assert.equal(run.status, 0, run.lines.join('\n'));
       const canvas = await run.page.$('#canvas');
       const browserShot = await canvas.screenshot({ type: 'png' });

@@ -10,20 +10,9 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/web/serve.mjs';
-import { launchBrowser, pageAddress, pageFolder, startPage, watchErrors } from './support.mjs';
+import { pageAddress, pageFolder, serveThePageToTheseTests, watchErrors } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startPage();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const served = serveThePageToTheseTests();
 
 const phone = { width: 844, height: 390, deviceScaleFactor: 3 };
 // In CSS pixels, as a phone with a notch held with its top to the left has them.
@@ -43,7 +32,7 @@ async function turnScreen(cdp, angle) {
 // screen at `angle`. `motionAnswer` makes the browser ask for the motion
 // sensor as iOS does, and answer so.
 async function phonePage(query, { angle = 90, motionAnswer, insets } = {}) {
-  const context = await browser.createBrowserContext();
+  const context = await served.browser.createBrowserContext();
   const page = await context.newPage();
   const errors = watchErrors(page);
   const cdp = await page.createCDPSession();
@@ -65,7 +54,7 @@ async function phonePage(query, { angle = 90, motionAnswer, insets } = {}) {
       };
     }, motionAnswer);
   }
-  await page.goto(pageAddress(server, query));
+  await page.goto(pageAddress(served.server, query));
   // In front and focused, as the phone's one page is.
   await page.bringToFront();
   await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
@@ -323,7 +312,7 @@ describe('installed on the home screen', () => {
     const own = await startServer(folder, 0);
     const address = pageAddress(own);
     // The browser's own profile: a private one cannot install.
-    const page = await browser.newPage();
+    const page = await served.browser.newPage();
     const errors = watchErrors(page);
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });

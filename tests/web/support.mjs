@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../tools/web/serve.mjs';
@@ -41,6 +42,21 @@ export async function launchBrowser() {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
            '--window-size=1280,720'],
   });
+}
+
+// The page served and Chromium started once for the tests of a file, both
+// closed after them: the tests read `served.server` and `served.browser`.
+export function serveThePageToTheseTests() {
+  const served = { server: undefined, browser: undefined };
+  before(async () => {
+    served.server = await startPage();
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.close();
+  });
+  return served;
 }
 
 // Everything a page says that counts as an error: console errors, uncaught

@@ -5,25 +5,24 @@
 #include "engine/platform/folder_path.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "temp_folder.h"
+
 namespace qv::testing {
 namespace {
 
+// A folder of its own for each test: the browser build's test programs run
+// in shards side by side, all with the same process id.
 class FolderPath : public ::testing::Test {
  protected:
-  FolderPath() {
-    base =
-        std::filesystem::path(::testing::TempDir()) / ("quorvel-folder-path-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(base);
-    folder = base / "data";
+  FolderPath() : base(temp.path()), folder(base / "data") {
     std::filesystem::create_directories(folder / "shots");
     std::filesystem::create_directories(base / "elsewhere");
   }
-  ~FolderPath() override { std::filesystem::remove_all(base); }
+  TempFolder temp;
   std::filesystem::path base;
   std::filesystem::path folder;
 };

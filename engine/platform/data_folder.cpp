@@ -1,6 +1,5 @@
 #include "engine/platform/data_folder.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -61,7 +60,9 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
   }
   // Whether a folder that cannot be written is still of use is up to each
   // store (it may read what it holds); one that cannot be read is of none.
-  if (faccessat(AT_FDCWD, folder.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
+  // Plain access(): the game is never set-uid, and the browser's C library
+  // refuses faccessat's AT_EACCESS flag in its checked builds.
+  if (access(folder.c_str(), R_OK | X_OK) != 0) {
     error = "cannot read data folder " + folder.string() + ": " + std::generic_category().message(errno);
     return false;
   }

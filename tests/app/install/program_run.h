@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace qv::install {
 
@@ -29,6 +30,25 @@ inline CommandRun RunCommand(const std::string& command) {
   return run;
 }
 
+// The folders the tests made, removed when the program ends (a test that
+// fails may still want its folder looked at while it runs).
+class MadeFolders {
+ public:
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const std::filesystem::path& folder : folders_) std::filesystem::remove_all(folder, ignored);
+  }
+  void Add(const std::filesystem::path& folder) { folders_.push_back(folder); }
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
+inline void RemoveAtExit(const std::filesystem::path& folder) {
+  static MadeFolders made;
+  made.Add(folder);
+}
+
 // A fresh folder of this test's own under the temporary folder.
 inline std::filesystem::path TestFolder(const std::string& use) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -37,6 +57,7 @@ inline std::filesystem::path TestFolder(const std::string& use) {
                                         std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  RemoveAtExit(folder);
   return folder;
 }
 

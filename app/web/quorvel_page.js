@@ -3,8 +3,8 @@
 // line (?level=N, ?script=NAME, ?headless), fetches a script served beside the page,
 // keeps the data folder in IndexedDB (filled before the game starts, written
 // through after every frame that changed it), passes the printed lines to
-// the browser console and to window.quorvelConsole, and turns the back
-// gesture into the back key.
+// the browser console and to window.quorvelConsole, turns the back gesture
+// into the back key, and hands what the game shares to the browser.
 (function () {
   const params = new URLSearchParams(window.location.search);
   const scripted = params.has('script');
@@ -353,6 +353,132 @@
     }, { passive: false });
   }
   document.addEventListener('selectstart', function (event) { event.preventDefault(); });
+
+  // ---- Sharing ------------------------------------------------------------
+  // The game has written the picture into the data folder and hands it over
+  // with its text. The browser's share sheet takes both where it takes
+  // files, the text alone where it takes only text; otherwise the picture is
+  // downloaded and the text copied, and a short line says so. A browser
+  // shares only just after the player's tap, which the game acts on a few
+  // frames later: where that moment has passed, or the sheet is refused,
+  // the same fallback. Nothing here throws into the game.
+  const shareNotice = document.getElementById('shared');
+  let noticeTimer = 0;
+  function tell(text) {
+    if (!shareNotice) return;
+    shareNotice.textContent = text;
+    shareNotice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { shareNotice.hidden = true; }, 3000);
+  }
+
+  function copyByCommand(text) {
+    const field = document.createElement('textarea');
+    field.value = text;
+    field.setAttribute('readonly', '');
+    field.style.position = 'fixed';
+    field.style.opacity = '0';
+    const focused = document.activeElement;
+    document.body.appendChild(field);
+    let copied = false;
+    try {
+      field.select();
+      copied = document.execCommand('copy');
+    } catch (error) {
+      copied = false;
+    }
+    field.remove();
+    if (focused && focused.focus) focused.focus();
+    return copied;
+  }
+
+  function copyText(text) {
+    if (!text) return Promise.resolve(false);
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        return navigator.clipboard.writeText(text).then(function () { return true; },
+                                                        function () { return copyByCommand(text); });
+      }
+    } catch (error) {
+      // A clipboard that throws at once: the older way below.
+    }
+    return Promise.resolve(copyByCommand(text));
+  }
+
+  function download(file) {
+    const address = URL.createObjectURL(file);
+    const link = document.createElement('a');
+    link.href = address;
+    link.download = file.name;
+    link.rel = 'noopener';
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The download has its own copy long before this.
+    setTimeout(function () { URL.revokeObjectURL(address); }, 60000);
+  }
+
+  function keepOnTheDevice(file, text) {
+    let saved = false;
+    try {
+      download(file);
+      saved = true;
+    } catch (error) {
+      console.warn('quorvel: the screenshot could not be downloaded (' + describe(error) + ')');
+    }
+    copyText(text).then(function (copied) {
+      if (saved && copied) tell('Screenshot saved, text copied');
+      else if (saved) tell('Screenshot saved');
+      else if (copied) tell('Text copied');
+    });
+  }
+
+  function mayShare() {
+    // Without the browser's word on it, trying is the only way to know.
+    return !navigator.userActivation || navigator.userActivation.isActive;
+  }
+
+  Module.quorvelShare = function (text, path, type, title) {
+    let file;
+    try {
+      const name = path.slice(path.lastIndexOf('/') + 1) || 'screenshot.png';
+      file = new File([FS.readFile(path)], name, { type: type || 'image/png' });
+    } catch (error) {
+      console.warn('quorvel: nothing shared, the screenshot ' + path + ' cannot be read (' + describe(error) + ')');
+      return 1;
+    }
+    const words = {};
+    if (text) words.text = text;
+    if (title) words.title = title;
+    const withPicture = Object.assign({ files: [file] }, words);
+    let shared = null;
+    if (typeof navigator.share === 'function' && mayShare()) {
+      let takesFiles = false;
+      try {
+        takesFiles = typeof navigator.canShare === 'function' && navigator.canShare(withPicture);
+      } catch (error) {
+        takesFiles = false;
+      }
+      if (takesFiles || text) {
+        try {
+          shared = Promise.resolve(navigator.share(takesFiles ? withPicture : words));
+        } catch (error) {
+          shared = Promise.reject(error);
+        }
+      }
+    }
+    if (!shared) {
+      keepOnTheDevice(file, text);
+      return 1;
+    }
+    shared.catch(function (error) {
+      // The player closed the sheet: nothing more to do.
+      if (error && error.name === 'AbortError') return;
+      keepOnTheDevice(file, text);
+    });
+    return 1;
+  };
 
   // ---- The page around the game -------------------------------------------
   Module.quorvelClosed = function () {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/console/console.h"
 #include "engine/console/object_path.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 namespace {
@@ -227,6 +230,94 @@ void PrintInput(Console& console, const Arguments& args) {
   out << "input.virtualTilt = (" << input.virtualTilt().roll() << ", " << input.virtualTilt().pitch() << ")\n";
 }
 
+
+// ---- What the screen shows ----------------------------------------------------
+
+std::string FormatRect(const Rect& r) {
+  return "(" + FormatFloat(r.x) + ", " + FormatFloat(r.y) + ", " + FormatFloat(r.width) + ", " +
+         FormatFloat(r.height) + ")";
+}
+
+std::string QuoteLine(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Visible(const Graphic& graphic) { return graphic.IsShown() && graphic.color().a > 0.01f; }
+
+// Whether anything of the control is drawn: a control whose every picture is
+// hidden or clear is not on the screen.
+bool Drawn(const GameObject& object) {
+  for (const Graphic* g : object.GetComponents<Graphic>()) {
+    if (Visible(*g)) return true;
+  }
+  for (const Transform* child : object.transform().children()) {
+    if (child->gameObject().activeSelf() && Drawn(child->gameObject())) return true;
+  }
+  return false;
+}
+
+// The ink of a text in screen pixels: where its letters are drawn in its
+// rectangle, not the rectangle.
+Rect InkRect(const Text& text) {
+  const RectTransform& rect = text.rectTransform();
+  const Rect box = rect.ScreenRect();
+  const Vec2 size = rect.size();
+  if (size.x <= 0 || size.y <= 0) return box;
+  const TextLayout layout = text.LayoutInRect();
+  const float sx = box.width / size.x, sy = box.height / size.y;
+  const float left = box.x + layout.position.x * sx;
+  const float top = box.y + box.height - layout.position.y * sy;
+  return {left, top - layout.size.y * sy, layout.size.x * sx, layout.size.y * sy};
+}
+
+void CollectShown(const GameObject& object, std::vector<const GameObject*>& found) {
+  if (object.IsDestroyed() || !object.activeSelf()) return;
+  found.push_back(&object);
+  for (const Transform* child : object.transform().children()) CollectShown(child->gameObject(), found);
+}
+
+// Every control and every text the screen shows, with its rectangle in
+// screen pixels (origin bottom-left, y up), after the screen and its safe area.
+void PrintUi(Console& console, const Arguments& args) {
+  ExpectCount(args, 0, "print ui");
+  const InputSystem& input = RequireInput(console);
+  if (EventSystem* events = console.engine().GetSystem<EventSystem>()) events->UpdateLayout();
+  std::ostream& out = console.out();
+  out << "ui.screen = (" << input.screen().width << ", " << input.screen().height << ")\n";
+  out << "ui.safeArea = " << FormatRect(input.screen().SafeArea()) << "\n";
+  const Rect screen{0, 0, static_cast<float>(input.screen().width), static_cast<float>(input.screen().height)};
+  std::vector<const GameObject*> shown;
+  for (const GameObject* root : console.engine().RootObjects()) CollectShown(*root, shown);
+  for (const GameObject* object : shown) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&object->transform());
+    // What lies wholly beside the screen (a page of levels waiting to slide in) is not shown.
+    if (!rect || !WhyHidden(*object).empty() || !Overlap(rect->ScreenRect(), screen)) continue;
+    const auto* control = object->GetComponent<Selectable>();
+    if (control && control->enabled() && Drawn(*object)) {
+      out << "button " << FullPath(*object) << " = " << FormatRect(rect->ScreenRect())
+          << (control->interactable ? "" : " greyed") << "\n";
+    }
+    const auto* text = object->GetComponent<Text>();
+    if (text && Visible(*text) && !text->text.empty()) {
+      out << "text " << FullPath(*object) << " = " << FormatRect(InkRect(*text)) << " " << QuoteLine(text->text)
+          << "\n";
+    }
+  }
+}
+
 }  // namespace
 
 void RegisterInputCommands(Console& console) {
@@ -291,6 +382,12 @@ void RegisterInputCommands(Console& console) {
                         {{"print input",
                           "the touches, accelerometer, focus, tilt availability, multi-touch, screen size and safe area"}},
                         [&console](const Arguments& args) { PrintInput(console, args); });
+  console.RegisterPrint("ui",
+                        {{"print ui",
+                          "`button PATH = (X, Y, W, H)` for every control shown (greyed when it is not "
+                          "interactable) and `text PATH = (X, Y, W, H) \"TEXT\"` for every text, "
+                          "in screen pixels from the bottom-left; the text's rectangle is its ink"}},
+                        [&console](const Arguments& args) { PrintUi(console, args); });
 }
 
 }  // namespace qv

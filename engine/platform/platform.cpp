@@ -55,6 +55,11 @@ bool PlatformSystem::OpenFolder(const std::filesystem::path& folder) {
   return OpenWithSystem(folder.string());
 }
 
+bool PlatformSystem::ShareWithSystem(const std::string& text, const std::filesystem::path& file,
+                                     const std::string& mimeType, const std::string& title) {
+  return launchBrowser && qv::ShareWithSystem(text, file.string(), mimeType, title);
+}
+
 PlatformSystem& Platform::Get() {
   PlatformSystem* system = Engine::Current().GetSystem<PlatformSystem>();
   QV_ASSERT(system, "the host installs a PlatformSystem");

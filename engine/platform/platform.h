@@ -51,6 +51,11 @@ class PlatformSystem : public EngineSystem {
   // Shows a folder in the file manager, where the system has one.
   bool OpenFolder(const std::filesystem::path& folder);
   bool launchBrowser = true;
+  // Hands a picture in the data folder and its text to the system's share
+  // sheet; false where the system has none (the desktop) or where nothing
+  // may be started (headless hosts), and the caller shows its own.
+  bool ShareWithSystem(const std::string& text, const std::filesystem::path& file, const std::string& mimeType,
+                       const std::string& title);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   const std::vector<std::string>& openedFolders() const { return openedFolders_; }
 

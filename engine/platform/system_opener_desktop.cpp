@@ -26,4 +26,8 @@ bool OpenWithSystem(const std::string& addressOrFolder) {
 
 bool SystemOpensFolders() { return true; }
 
+bool ShareWithSystem(const std::string&, const std::string&, const std::string&, const std::string&) {
+  return false;
+}
+
 }  // namespace qv

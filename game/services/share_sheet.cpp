@@ -55,11 +55,16 @@ ShareSheet& BuildSheet(Engine& engine) {
 
 Handle<ShareSheet> ShareSheet::instance;
 
-ShareSheet& ShareSheet::Open(const Request& request) {
+ShareSheet* ShareSheet::Open(const Request& request) {
+  // Where the system has a share sheet of its own (the browser's), it shows
+  // the request; this one stands in for it everywhere else.
+  if (auto* platform = Engine::Current().GetSystem<PlatformSystem>()) {
+    if (platform->ShareWithSystem(request.body, request.file, request.mimeType, request.chooserTitle)) return nullptr;
+  }
   ShareSheet* sheet = Instance();
   if (!sheet) sheet = &BuildSheet(Engine::Current());
   sheet->Show(request);
-  return *sheet;
+  return sheet;
 }
 
 void ShareSheet::DeclareFields(FieldList& fields) {

@@ -1,9 +1,11 @@
 #pragma once
-// The system share sheet of this build: an overlay over the level with the
-// shared picture and text, a button that copies the text to the clipboard,
-// one that opens the picture's folder, and one that closes it. Built into
-// the current scene on first use and owned by it; Open() is the one call the
-// game makes, with the arguments a phone's share plugin takes.
+// The share sheet where the system has none of its own (the desktop, and
+// headless runs): an overlay over the level with the shared picture and
+// text, a button that copies the text to the clipboard, one that opens the
+// picture's folder, and one that closes it. Built into the current scene on
+// first use and owned by it; Open() is the one call the game makes, with the
+// arguments a phone's share plugin takes, and hands the request to the
+// system's sheet (the browser's) where there is one.
 
 #include <string>
 
@@ -30,8 +32,9 @@ class ShareSheet : public Behaviour {
 
   static constexpr int canvasOrder = 800;  // over the level's panels, under dialogs and fades
 
-  // Shows `request`, building the sheet in the current scene if it has none.
-  static ShareSheet& Open(const Request& request);
+  // Shows `request` in the system's sheet, or else in this one, built in the
+  // current scene if it has none; the sheet shown here, or null.
+  static ShareSheet* Open(const Request& request);
   // The sheet of the current scene, or null.
   static ShareSheet* Instance() { return instance.Get(); }
 

@@ -10,72 +10,12 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/web/serve.mjs';
+import { ask, notched, phone, phonePage, turnScreen, vector } from './phone_page.mjs';
 import { pageAddress, pageFolder, serveThePageToTheseTests, watchErrors } from './support.mjs';
 
 const served = serveThePageToTheseTests();
 
-const phone = { width: 844, height: 390, deviceScaleFactor: 3 };
-// In CSS pixels, as a phone with a notch held with its top to the left has them.
-const notched = { top: 0, right: 0, bottom: 21, left: 47 };
 const standardGravity = 9.80665;
-
-// The phone's screen turned by `angle` (90: its top to the left, 270: to
-// the right), as Chromium emulates it for the page.
-async function turnScreen(cdp, angle) {
-  await cdp.send('Emulation.setDeviceMetricsOverride', {
-    ...phone, mobile: true,
-    screenOrientation: { type: angle === 270 ? 'landscapeSecondary' : 'landscapePrimary', angle },
-  });
-}
-
-// A new page of a fresh profile as a phone has it: touch, no mouse, the
-// screen at `angle`. `motionAnswer` makes the browser ask for the motion
-// sensor as iOS does, and answer so.
-async function phonePage(query, { angle = 90, motionAnswer, insets } = {}) {
-  const context = await served.browser.createBrowserContext();
-  const page = await context.newPage();
-  const errors = watchErrors(page);
-  const cdp = await page.createCDPSession();
-  await turnScreen(cdp, angle);
-  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  // The one app in front keeps its focus while the test's other pages come and go.
-  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-  await cdp.send('Emulation.setEmulatedMedia', {
-    features: [{ name: 'pointer', value: 'coarse' }, { name: 'any-pointer', value: 'coarse' },
-               { name: 'hover', value: 'none' }, { name: 'any-hover', value: 'none' }],
-  });
-  if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
-  if (motionAnswer) {
-    await page.evaluateOnNewDocument((answer) => {
-      window.quorvelMotionAsked = 0;
-      DeviceMotionEvent.requestPermission = () => {
-        window.quorvelMotionAsked += 1;
-        return Promise.resolve(answer);
-      };
-    }, motionAnswer);
-  }
-  await page.goto(pageAddress(served.server, query));
-  // In front and focused, as the phone's one page is.
-  await page.bringToFront();
-  await page.waitForFunction('window.quorvelFirstFrame !== undefined', { timeout: 60000 });
-  return { context, page, cdp, errors };
-}
-
-// Runs one console line in the page; what it printed, as name → value.
-async function ask(page, line) {
-  // A page that stopped drawing frames answers nothing: say which line waited.
-  let timer;
-  const late = new Promise((_, fail) => {
-    timer = setTimeout(() => fail(new Error(`no answer to "${line}"`)), 60000);
-  });
-  const printed = await Promise.race([page.evaluate((l) => window.quorvelAsk(l), line), late])
-    .finally(() => clearTimeout(timer));
-  return Object.fromEntries(printed.map((text) => text.split(' = ')));
-}
-
-function vector(text) {
-  return text.replace(/[()]/g, '').split(', ').map(Number);
-}
 
 // Gravity as the player sees it on the picture (x to its right, y to its
 // top, z out of the screen, in g), as the browser reports it: the push that
@@ -128,7 +68,7 @@ async function rollFromTheStart(page, steer) {
 
 describe('tilting the phone', () => {
   test('steers the ball as the console tilt does, whichever side of the phone is down', async () => {
-    const { context, page, cdp, errors } = await phonePage('?console&level=1');
+    const { context, page, cdp, errors } = await phonePage(served, '?console&level=1');
     const poses = { comfortable, tipped };
     await hold(page, comfortable, 90);
     await ask(page, 'wait 6');
@@ -163,7 +103,7 @@ describe('tilting the phone', () => {
 
 describe('a phone without tilt', () => {
   test('a refused motion sensor leaves the joystick, which steers with touches', async () => {
-    const { context, page, errors } = await phonePage('?console&level=1', { motionAnswer: 'denied' });
+    const { context, page, errors } = await phonePage(served, '?console&level=1', { motionAnswer: 'denied' });
     await hold(page, comfortable, 90);
     await ask(page, 'wait 6');
     assert.equal((await ask(page, 'print controlTiltBtn'))['controlTiltBtn.active'], 'true');
@@ -219,7 +159,7 @@ describe('the page around a live level', () => {
   let opened;
   before(async () => {
     // A phone with a notch on the left and a home bar below.
-    opened = await phonePage('?console&level=1', { insets: notched });
+    opened = await phonePage(served, '?console&level=1', { insets: notched });
     const { page } = opened;
     await ask(page, 'wait 6');
     await ask(page, 'tap TapSkipControl');

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "engine/console/console.h"
@@ -213,6 +215,46 @@ TEST_F(InputCommandsTest, PrintShowsTheInterfaceFields) {
         "title.Text.fontSize = 40\n"}) {
     EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
   }
+}
+
+// The rectangle printed for `prefix`, or nothing when no line starts so.
+std::optional<Rect> PrintedRect(const std::string& printed, const std::string& prefix) {
+  std::istringstream lines(printed);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix + " = (", 0) != 0) continue;
+    Rect r;
+    if (std::sscanf(line.c_str() + prefix.size(), " = (%f, %f, %f, %f)", &r.x, &r.y, &r.width, &r.height) == 4) return r;
+  }
+  return std::nullopt;
+}
+
+TEST_F(InputCommandsTest, PrintUiListsWhatTheScreenShowsInScreenPixels) {
+  Find(*engine, "Restart").GetComponent<Button>()->interactable = false;
+  Find(*engine, "Resume").SetActive(false);
+  // Share drawn in nothing but clear colours: not on the screen.
+  GameObject& share = Find(*engine, "Share");
+  share.GetComponent<Image>()->SetAlpha(0);
+  share.transform().GetChild(0)->gameObject().GetComponent<Text>()->SetAlpha(0);
+  Screen::SetSafeArea({96, 40, 1728, 1040});
+  ASSERT_EQ(Run("print ui\n"), 0) << err.str();
+  const std::string printed = out.str();
+  EXPECT_NE(printed.find("ui.screen = (1920, 1080)\nui.safeArea = (96, 40, 1728, 1040)\n"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("button Canvas/pause/Restart = (810, 480, 300, 120) greyed\n"), std::string::npos)
+      << printed;
+  for (const char* gone : {"Resume", "Share", "Buy", "GameManager"}) {
+    EXPECT_EQ(printed.find(gone), std::string::npos) << gone << " is not on the screen:\n" << printed;
+  }
+  // A text's rectangle is where its letters are: inside its box, narrower.
+  const auto title = PrintedRect(printed, "text Canvas/title");
+  ASSERT_TRUE(title) << printed;
+  EXPECT_NE(printed.find("\"QUORVEL\"\n"), std::string::npos) << printed;
+  EXPECT_GE(title->x, 660);
+  EXPECT_LT(title->x + title->width, 1260);
+  EXPECT_GT(title->width, 50);
+  EXPECT_GE(title->y, 890);
+  EXPECT_LE(title->y + title->height, 990);
+  EXPECT_TRUE(PrintedRect(printed, "text Canvas/pause/Restart/Text")) << printed;
 }
 
 struct BadLineCase {

@@ -46,6 +46,10 @@ EM_JS(void, WriteDataThrough, (), { Module.quorvelWriteDataThrough(); });
 EM_JS(void, ReportScriptDone, (int status, double busyMilliseconds, double frames),
       { Module.quorvelScriptDone(status, busyMilliseconds, frames); });
 
+// What each step of a script cost (the lines up to one that moved time),
+// so that a benchmark can time one long line alone.
+EM_JS(void, ReportScriptStep, (double milliseconds), { Module.quorvelScriptStep(milliseconds); });
+
 EM_JS(void, ReportFirstFrame, (), { Module.quorvelFirstFrame(); });
 
 EM_JS(void, ReportClosed, (), { Module.quorvelClosed(); });
@@ -172,7 +176,9 @@ bool StepScript(Session& session) {
       status = Console::errorStatus;
     }
   }
-  run.busyMilliseconds += emscripten_get_now() - started;
+  const double spent = emscripten_get_now() - started;
+  run.busyMilliseconds += spent;
+  ReportScriptStep(spent);
   if (status < 0) return true;
   ReportScriptDone(status, run.busyMilliseconds, static_cast<double>(session.engine.time().frameCount));
   return false;

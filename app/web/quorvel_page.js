@@ -89,9 +89,14 @@
   }
 
   // The script's own time, for the benchmarks: what running it cost the
-  // page, and the frames it advanced.
+  // page, the frames it advanced, and the cost of each step (the lines up to
+  // one that moved time, in order).
+  const scriptSteps = [];
+  Module.quorvelScriptStep = function (milliseconds) {
+    scriptSteps.push(milliseconds);
+  };
   Module.quorvelScriptDone = function (status, busyMilliseconds, frames) {
-    window.quorvelScriptTime = { milliseconds: busyMilliseconds, frames: frames };
+    window.quorvelScriptTime = { milliseconds: busyMilliseconds, frames: frames, steps: scriptSteps };
     window.quorvelConsoleDone = status;
   };
   Module.quorvelFirstFrame = function () {

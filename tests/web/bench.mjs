@@ -3,7 +3,15 @@
 // for level 1 and level 20; the page's transfer size, gzipped; and how long
 // after navigation the page draws its first frame.
 //   node tests/web/bench.mjs        (make bench-web)
-import { spawnSync } from 'node:child_process';
+//
+// The frames are timed the same way on both sides: a long stretch of play
+// (ten minutes of the level, 36000 frames, so that the browser's clock,
+// coarsened to 0.1 ms, and a busy machine's noise are small beside it) after
+// a minute of play that lets the browser finish compiling the hot code to
+// its optimised tier, as it has for a player who has played a while; each
+// side measured by a clock around the frames alone, without the start of the
+// program or of the page, and the best of several tries.
+import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,35 +22,63 @@ import { launchBrowser, pageFolder, root, runInPage } from './support.mjs';
 
 const nativeProgram = process.env.QV_NATIVE_RELEASE || join(root, 'build/release/app/quorvel');
 const levels = [1, 20];
-const shortRun = 2;   // seconds of the level before the measured stretch
-const longRun = 42;   // the same, and forty seconds more
+const warmUp = 60;     // seconds of the level before the measured stretch
+const stretch = 600;   // seconds of the level timed
 const tries = 5;
 
 const scripts = mkdtempSync(join(tmpdir(), 'quorvel-bench-'));
-function script(level, seconds) {
-  const name = `level_${level}_${seconds}.txt`;
-  writeFileSync(join(scripts, name), `load Level_${level}\nwait ${seconds}\n`);
+function script(level) {
+  const name = `level_${level}.txt`;
+  writeFileSync(join(scripts, name), `load Level_${level}\nwait ${warmUp}\nwait ${stretch}\n`);
   return name;
 }
 
-// Milliseconds a native run of the script takes, start-up included.
-function nativeRun(name) {
-  const data = mkdtempSync(join(tmpdir(), 'quorvel-bench-data-'));
-  const started = performance.now();
-  const run = spawnSync(nativeProgram, ['--headless', '--data-dir', data, '--script', join(scripts, name)]);
-  const elapsed = performance.now() - started;
-  rmSync(data, { recursive: true, force: true });
-  if (run.status !== 0) throw new Error(`${nativeProgram} failed on ${name}: ${run.stderr}`);
-  return elapsed;
+// Milliseconds the native headless program spends on the stretch: it reads
+// the console's lines from standard input and answers each `print scene`
+// at once, so the stretch is timed from the answer before it to the one
+// after it.
+function nativeRun(level) {
+  return new Promise((resolve, reject) => {
+    const data = mkdtempSync(join(tmpdir(), 'quorvel-bench-data-'));
+    const child = spawn(nativeProgram, ['--headless', '--data-dir', data, '--script', '-'],
+                        { stdio: ['pipe', 'pipe', 'pipe'] });
+    const marks = [];
+    let pending = '';
+    let errors = '';
+    child.stderr.on('data', (chunk) => { errors += chunk; });
+    child.stdout.on('data', (chunk) => {
+      pending += chunk;
+      for (let end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+        const line = pending.slice(0, end);
+        pending = pending.slice(end + 1);
+        if (line !== `scene = Level_${level}`) continue;
+        marks.push(performance.now());
+        if (marks.length === 1) child.stdin.write(`wait ${stretch}\nprint scene\n`);
+        else child.stdin.end();
+      }
+    });
+    child.on('error', reject);
+    child.on('close', (status) => {
+      rmSync(data, { recursive: true, force: true });
+      if (status !== 0 || marks.length !== 2) {
+        reject(new Error(`${nativeProgram} failed on level ${level} (status ${status}): ${errors}`));
+      } else {
+        resolve(marks[1] - marks[0]);
+      }
+    });
+    child.stdin.write(`load Level_${level}\nwait ${warmUp}\nprint scene\n`);
+  });
 }
 
-// Milliseconds the page spent running the script.
+// Milliseconds the page spends on the stretch: the page runs a script's
+// lines up to one that moves time in one step and times each step, so the
+// stretch's line (the last before the end of the script) is timed alone.
 async function browserRun(browser, server, name) {
   const context = await browser.createBrowserContext();
   const run = await runInPage(context, server, `?script=bench/${name}&headless`);
   await context.close();
   if (run.status !== 0) throw new Error(`the page failed on ${name}: ${run.lines.join('\n')}`);
-  return run.time.milliseconds;
+  return run.time.steps.at(-2);
 }
 
 async function best(measure) {
@@ -80,15 +116,12 @@ async function firstFrame(browser, server) {
 const server = await startServer(pageFolder, 0, { '/bench/': scripts });
 const browser = await launchBrowser();
 try {
-  const frames = (longRun - shortRun) * 60;
-  console.log(`time per frame, ${frames} frames of a level after its first ${shortRun} s, nothing drawn (best of ${tries}):`);
+  const frames = stretch * 60;
+  console.log(`time per frame, ${frames} frames of a level after its first ${warmUp} s, nothing drawn (best of ${tries}):`);
   for (const level of levels) {
-    const short = script(level, shortRun);
-    const long = script(level, longRun);
-    const native = ((await best(() => nativeRun(long))) - (await best(() => nativeRun(short)))) / frames;
-    const page = ((await best(() => browserRun(browser, server, long))) -
-                  (await best(() => browserRun(browser, server, short)))) / frames;
-    console.log(`  level ${String(level).padEnd(2)}  native ${native.toFixed(3)} ms  browser ${page.toFixed(3)} ms` +
+    const native = (await best(() => nativeRun(level))) / frames;
+    const page = (await best(() => browserRun(browser, server, script(level)))) / frames;
+    console.log(`  level ${String(level).padEnd(2)}  native ${native.toFixed(4)} ms  browser ${page.toFixed(4)} ms` +
                 `  ratio ${(page / native).toFixed(2)} (goal 1.5 or less)`);
   }
   const transfer = pageTransfer();

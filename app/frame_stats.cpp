@@ -17,6 +17,8 @@ namespace {
 // itself, then the first draws that upload the new scene's meshes and textures.
 constexpr int framesPerSceneChange = 3;
 constexpr double recentSeconds = 30;
+// Seconds of frames that share one reading of the CPU time.
+constexpr double cpuReadEvery = 0.002;
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -83,14 +85,23 @@ FrameStats::FrameStats(const Engine& engine)
       ageAtStart_(ProcessAge()),
       lastEnd_(started_),
       lastCpu_(ProcessCpuSeconds()),
+      lastCpuRead_(started_),
       scene_(engine.activeScene()) {}
 
 void FrameStats::EndFrame() {
   const double now = SteadySeconds();
-  const double cpu = ProcessCpuSeconds();
-  const Sample sample{now, now - lastEnd_, cpu - lastCpu_};
+  // Asking the kernel for the CPU time of every thread costs about as much
+  // as a headless frame: frames that short share one reading, which the
+  // frame that takes it carries.
+  double cpu = 0;
+  if (now - lastCpuRead_ >= cpuReadEvery) {
+    const double total = ProcessCpuSeconds();
+    cpu = total - lastCpu_;
+    lastCpu_ = total;
+    lastCpuRead_ = now;
+  }
+  const Sample sample{now, now - lastEnd_, cpu};
   lastEnd_ = now;
-  lastCpu_ = cpu;
   if (firstFrame_ < 0) firstFrame_ = ageAtStart_ + (now - started_);
   span_.push_back(sample);
   recent_.push_back(sample);
@@ -111,7 +122,12 @@ void FrameStats::SceneLoaded(std::string_view name) {
 }
 
 void FrameStats::Print(std::ostream& out) {
-  double wall = 0, cpu = 0, longest = 0;
+  double wall = 0, longest = 0;
+  // What the frames since the last reading used as well.
+  const double total = ProcessCpuSeconds();
+  double cpu = total - lastCpu_;
+  lastCpu_ = total;
+  lastCpuRead_ = SteadySeconds();
   for (const Sample& s : span_) {
     wall += s.wall;
     cpu += s.cpu;

@@ -47,7 +47,8 @@ class FrameStats : public EngineSystem {
   double ageAtStart_;  // the process's age then
   double firstFrame_ = -1;  // seconds after the process started
   double lastEnd_;
-  double lastCpu_;
+  double lastCpu_;       // the CPU time at the latest reading
+  double lastCpuRead_;   // steady clock then
   std::string scene_;
   std::vector<Sample> span_;
   std::vector<Sample> recent_;  // the last few seconds, for PrintTail

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -24,7 +25,9 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, bool active
 std::vector<Handle<Behaviour>> BehavioursOf(const std::vector<GameObject*>& objects) {
   std::vector<Handle<Behaviour>> found;
   for (GameObject* object : objects) {
-    for (Behaviour* b : object->GetComponents<Behaviour>()) found.emplace_back(b);
+    for (const auto& component : object->components()) {
+      if (Behaviour* b = component->AsBehaviour()) found.emplace_back(b);
+    }
   }
   return found;
 }
@@ -174,10 +177,11 @@ void Engine::RunPendingWakes() {
 }
 
 void Engine::ComponentAttached(GameObject& object, Component& component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  Behaviour* behaviour = component.AsBehaviour();
   if (!behaviour) return;
   behaviour->slot_ = behaviours_.size();
   behaviours_.push_back(behaviour);
+  stepSlotsStale_.fill(true);
   if (!object.activeInHierarchy()) return;
   if (batchDepth_ > 0) {
     pendingWakes_.emplace_back(behaviour);
@@ -321,7 +325,7 @@ void Engine::RemoveAll(const std::vector<Handle<GameObject>>& objects) {
 void Engine::ForgetComponent(Component& component) {
   sequences_.StopAllOf(component.Id());
   calls_.Cancel(component.Id(), nullptr);
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (Behaviour* b = component.AsBehaviour()) {
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
       behaviours_[b->slot_] = nullptr;
       removedSinceCompact_ = true;
@@ -349,7 +353,7 @@ void Engine::RunDeferredDestroys() {
       Component* c = handle.Get();
       if (!c) continue;
       GameObject& object = c->gameObject();
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (Behaviour* b = c->AsBehaviour()) {
         Handle<Behaviour> bh(b);
         if (b->live_) {
           b->live_ = false;
@@ -377,6 +381,7 @@ void Engine::CompactLists() {
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   std::erase(behaviours_, nullptr);
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  stepSlotsStale_.fill(true);
 }
 
 // ---- Scenes ------------------------------------------------------------------
@@ -446,17 +451,45 @@ void Engine::UnloadScene() {
 
 // ---- Frame -------------------------------------------------------------------
 
+namespace {
+
+constexpr std::array<std::uint16_t, 3> idleInPhase{Behaviour::idlePhysicsStep, Behaviour::idleFrameStep,
+                                                   Behaviour::idleLateFrameStep};
+
+}  // namespace
+
 template <class Step>
-void Engine::StepBehaviours(Step step) {
+void Engine::StepBehaviours(StepPhase phase, Step step) {
+  const std::uint16_t idle = idleInPhase[phase];
+  if (walking_ > 0) {
+    // A walk inside another (a step that unloads a scene): the slot lists
+    // belong to the outer one, so this walks every slot.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->live_ && b->started_ && !b->IsIdle(idle)) step(*b);
+    }
+    return;
+  }
   ++walking_;
-  // Behaviours added during the walk wait for the next one.
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_) step(*b);
+  std::vector<std::size_t>& slots = stepSlots_[phase];
+  if (stepSlotsStale_[phase]) {
+    stepSlotsStale_[phase] = false;
+    slots.clear();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      if (behaviours_[i] && !behaviours_[i]->IsIdle(idle)) slots.push_back(i);
+    }
+  }
+  // Behaviours added during the walk wait for the next one; those removed
+  // leave their slot empty until the walk is over.
+  for (const std::size_t slot : slots) {
+    Behaviour* b = behaviours_[slot];
+    if (!b || !b->live_ || !b->started_) continue;
+    step(*b);
+    if (behaviours_[slot] == b && b->IsIdle(idle)) stepSlotsStale_[phase] = true;
   }
   --walking_;
-  if (walking_ == 0) CompactLists();
+  CompactLists();
 }
 
 void Engine::StepPhysics(double scaledDelta) {
@@ -466,7 +499,7 @@ void Engine::StepPhysics(double scaledDelta) {
     time_.fixedTime += TimeState::fixedDeltaTime;
     ++time_.physicsStepCount;
     time_.inPhysicsStep = true;
-    StepBehaviours([](Behaviour& b) { b.PhysicsStep(); });
+    StepBehaviours(physicsPhase, [](Behaviour& b) { b.PhysicsStep(); });
     for (EngineSystem* system : SortedSystems()) system->PhysicsStep(TimeState::fixedDeltaTime);
     time_.inPhysicsStep = false;
     sequences_.ResumePhysicsWaits();
@@ -508,11 +541,11 @@ void Engine::RunFrame(double realDelta, bool draw) {
   StepPhysics(scaledDelta);
   for (EngineSystem* system : SortedSystems()) system->FrameInput();
   RunPendingStarts();
-  StepBehaviours([](Behaviour& b) { b.FrameStep(); });
+  StepBehaviours(framePhase, [](Behaviour& b) { b.FrameStep(); });
   calls_.RunDue();
   sequences_.ResumeFrameWaits();
   tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
-  StepBehaviours([](Behaviour& b) { b.LateFrameStep(); });
+  StepBehaviours(latePhase, [](Behaviour& b) { b.LateFrameStep(); });
   if (draw) {
     for (EngineSystem* system : SortedSystems()) system->Render();
   }
@@ -584,18 +617,22 @@ Holdings Engine::Held() const {
 
 // ---- Systems -----------------------------------------------------------------
 
-void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-  QV_ASSERT(!systemsByType_.count(type), "one system of each type");
+std::size_t detail::NewSystemTypeNumber() {
+  static std::atomic<std::size_t> count{0};
+  return count++;
+}
+
+void Engine::InstallSystem(std::size_t type, std::unique_ptr<EngineSystem> system) {
+  if (type >= systemsByType_.size()) systemsByType_.resize(type + 1, nullptr);
+  QV_ASSERT(!systemsByType_[type], "one system of each type");
   systemsByType_[type] = system.get();
   systems_.push_back(std::move(system));
   SortSystems();
 }
 
-void Engine::UninstallSystem(std::type_index type) {
-  auto it = systemsByType_.find(type);
-  if (it == systemsByType_.end()) return;
-  EngineSystem* system = it->second;
-  systemsByType_.erase(it);
+void Engine::UninstallSystem(std::size_t type) {
+  if (type >= systemsByType_.size() || !systemsByType_[type]) return;
+  EngineSystem* system = std::exchange(systemsByType_[type], nullptr);
   std::erase_if(systems_, [system](const auto& owned) { return owned.get() == system; });
   SortSystems();
 }

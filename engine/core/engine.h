@@ -4,6 +4,7 @@
 // audio, rendering, storage), and runs one frame at a time in a fixed order.
 // One engine is current at a time; Time and the component helpers read it.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,17 @@ class SceneCatalog {
   virtual bool Has(std::string_view name) const = 0;
   virtual void Build(Engine& engine, std::string_view name) = 0;
 };
+
+namespace detail {
+// A small number for each system type, given on first use, so that finding
+// a system (asked for many times a frame) is an index, not a hash of its name.
+std::size_t NewSystemTypeNumber();
+template <class T>
+std::size_t SystemTypeNumber() {
+  static const std::size_t number = NewSystemTypeNumber();
+  return number;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -172,18 +184,18 @@ class Engine {
   T& AddSystem(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
-    InstallSystem(std::type_index(typeid(T)), std::move(system));
+    InstallSystem(detail::SystemTypeNumber<T>(), std::move(system));
     return ref;
   }
   template <class T>
   T* GetSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t number = detail::SystemTypeNumber<T>();
+    return number < systemsByType_.size() ? static_cast<T*>(systemsByType_[number]) : nullptr;
   }
   // Removes and deletes a system (hosts swap backends this way).
   template <class T>
   void RemoveSystem() {
-    UninstallSystem(std::type_index(typeid(T)));
+    UninstallSystem(detail::SystemTypeNumber<T>());
   }
 
   // What the engine and its systems hold now.
@@ -208,8 +220,8 @@ class Engine {
     double due;
   };
 
-  void InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
-  void UninstallSystem(std::type_index type);
+  void InstallSystem(std::size_t type, std::unique_ptr<EngineSystem> system);
+  void UninstallSystem(std::size_t type);
   // In phase order, sorted when a system comes or goes; a copy, because a
   // system's work may install another (a service on its first use).
   std::vector<EngineSystem*> SortedSystems() const { return sortedSystems_; }
@@ -224,8 +236,10 @@ class Engine {
   void RunFrame(double realDelta, bool draw);
   void HoldFrame();
   void EndOfFrame();
+  // The behaviours' steps, in the order of their slots.
+  enum StepPhase { physicsPhase, framePhase, latePhase, phaseCount };
   template <class Step>
-  void StepBehaviours(Step step);
+  void StepBehaviours(StepPhase phase, Step step);
   template <class Notify>
   void Broadcast(Notify notify);
   void RunDelayedDestroys();
@@ -250,6 +264,11 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // slots; null once removed
+  // For each step, the slots of the behaviours that take part in it: every
+  // frame walks the steps, and most behaviours do nothing in most of them.
+  // Remade before a walk once behaviours came or went or one was found idle.
+  std::array<std::vector<std::size_t>, phaseCount> stepSlots_;
+  std::array<bool, phaseCount> stepSlotsStale_{true, true, true};
   std::vector<Handle<Behaviour>> pendingWakes_;
   std::vector<Handle<Behaviour>> pendingStarts_;
   std::vector<Handle<GameObject>> deferredDestroys_;
@@ -271,7 +290,7 @@ class Engine {
   FrameSource* frameSource_ = nullptr;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> systemsByType_;  // by type number; null where none
   std::vector<EngineSystem*> sortedSystems_;
   Engine* previous_ = nullptr;
 };

@@ -147,10 +147,26 @@ void ContactTracker::Notify(GameObject& object, const Event& event, Collider& ot
   if (!object.activeInHierarchy() || object.IsDestroyed()) return;
   Handle<GameObject> target(&object);
   Handle<Collider> otherHandle(&other);
+  // Only the behaviours that listen: the others' callbacks are Behaviour's
+  // own empty ones, found so on their first call.
+  std::uint16_t idle = 0;
+  switch (event.phase) {
+    case Phase::Enter:
+      idle = event.trigger ? Behaviour::idleTriggerEnter : Behaviour::idleContactEnter;
+      break;
+    case Phase::Stay:
+      idle = event.trigger ? Behaviour::idleTriggerStay : Behaviour::idleContactStay;
+      break;
+    case Phase::Exit:
+      idle = event.trigger ? Behaviour::idleTriggerExit : Behaviour::idleContactExit;
+      break;
+  }
   recipients_.clear();
   for (const auto& component : object.components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) recipients_.emplace_back(behaviour);
+    Behaviour* behaviour = component->AsBehaviour();
+    if (behaviour && !behaviour->IsIdle(idle)) recipients_.emplace_back(behaviour);
   }
+  if (recipients_.empty()) return;
   auto recipients = std::move(recipients_);
   recipients_.clear();
   for (const Handle<Behaviour>& handle : recipients) {

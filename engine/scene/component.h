@@ -3,6 +3,7 @@
 // life-cycle callbacks, timed sequences and delayed calls the game is built on.
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace qv {
 
 class GameObject;
 class Transform;
+class Behaviour;
 class Collider;
 struct Contact;
 class Sequence;
@@ -37,6 +39,9 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
+  // This component as a behaviour, or nullptr; cheaper than a dynamic_cast
+  // where every contact asks it.
+  Behaviour* AsBehaviour();
 
   // The first component of type T on this component's object, or nullptr.
   template <class T>
@@ -47,7 +52,9 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   GameObject* gameObject_ = nullptr;
+  bool isBehaviour_ = false;
 };
 
 // Identifies a member operation for delayed calls, so that it can be cancelled
@@ -74,6 +81,22 @@ struct SequenceId {
 // it whenever its object is active, enabled or not.
 class Behaviour : public Component {
  public:
+  Behaviour() { isBehaviour_ = true; }
+
+  // Which of the callbacks have been found to be Behaviour's own empty ones.
+  enum IdleCallback : std::uint16_t {
+    idlePhysicsStep = 1 << 0,
+    idleFrameStep = 1 << 1,
+    idleLateFrameStep = 1 << 2,
+    idleTriggerEnter = 1 << 3,
+    idleTriggerStay = 1 << 4,
+    idleTriggerExit = 1 << 5,
+    idleContactEnter = 1 << 6,
+    idleContactStay = 1 << 7,
+    idleContactExit = 1 << 8,
+  };
+  bool IsIdle(std::uint16_t callbacks) const { return (idle_ & callbacks) == callbacks; }
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
@@ -81,18 +104,21 @@ class Behaviour : public Component {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void PhysicsStep() {}
-  virtual void FrameStep() {}
-  virtual void LateFrameStep() {}
+  // The steps and the notifications below that a behaviour does not
+  // override note so when first called, and the engine stops calling them:
+  // most behaviours take part in one step or none.
+  virtual void PhysicsStep() { idle_ |= idlePhysicsStep; }
+  virtual void FrameStep() { idle_ |= idleFrameStep; }
+  virtual void LateFrameStep() { idle_ |= idleLateFrameStep; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnContactEnter(const Contact&) {}
-  virtual void OnContactStay(const Contact&) {}
-  virtual void OnContactExit(const Contact&) {}
+  virtual void OnTriggerEnter(Collider&) { idle_ |= idleTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { idle_ |= idleTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { idle_ |= idleTriggerExit; }
+  virtual void OnContactEnter(const Contact&) { idle_ |= idleContactEnter; }
+  virtual void OnContactStay(const Contact&) { idle_ |= idleContactStay; }
+  virtual void OnContactExit(const Contact&) { idle_ |= idleContactExit; }
   virtual void OnFocus(bool /*hasFocus*/) {}
   // The screen took a new size (a window resized, a page turned); sent in
   // the input phase once the new size can be read.
@@ -134,11 +160,14 @@ class Behaviour : public Component {
 
   bool enabled_ = true;
   // Engine bookkeeping.
+  std::uint16_t idle_ = 0;  // the callbacks above found to do nothing
   bool created_ = false;
   bool live_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool started_ = false;
   bool startQueued_ = false;
   std::size_t slot_ = static_cast<std::size_t>(-1);
 };
+
+inline Behaviour* Component::AsBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 }  // namespace qv

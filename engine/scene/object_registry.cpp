@@ -2,12 +2,6 @@
 
 namespace qv {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  // Slot 0 is never used, so that a zero id is always empty.
-  static std::vector<Slot> slots(1);
-  return slots;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::FreeSlots() {
   static std::vector<std::uint32_t> free;
   return free;
@@ -44,12 +38,5 @@ void ObjectRegistry::Unregister(ObjectId id) {
 std::size_t ObjectRegistry::SlotCount() { return Slots().size() - 1; }
 
 std::size_t ObjectRegistry::LiveCount() { return SlotCount() - FreeSlots().size(); }
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
 
 }  // namespace qv

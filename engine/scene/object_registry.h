@@ -21,7 +21,13 @@ class ObjectRegistry {
  public:
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
-  static Object* Resolve(ObjectId id);
+  // Inline: every handle read comes here.
+  static Object* Resolve(ObjectId id) {
+    const std::vector<Slot>& slots = Slots();
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   // Slots ever made (they are reused, never given back) and objects alive.
   static std::size_t SlotCount();
   static std::size_t LiveCount();
@@ -31,7 +37,11 @@ class ObjectRegistry {
     Object* object = nullptr;
     std::uint32_t generation = 0;
   };
-  static std::vector<Slot>& Slots();
+  static std::vector<Slot>& Slots() {
+    // Slot 0 is never used, so that a zero id is always empty.
+    static std::vector<Slot> slots(1);
+    return slots;
+  }
   static std::vector<std::uint32_t>& FreeSlots();
 };
 

@@ -208,5 +208,90 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
   EXPECT_FALSE(a.activeInHierarchy());
 }
 
+// Behaviours that each take part in some of the steps, among many that take
+// part in none: every frame the steps reach exactly the ones that take part,
+// in the order they were added, while others come and go, some in the middle
+// of a step.
+struct Noting : Behaviour {
+  Journal* journal = nullptr;
+  void Note(const char* what) { journal->push_back(gameObject().name() + "." + what); }
+};
+struct PhysicsOnly : Noting {
+  QV_COMPONENT("PhysicsOnly")
+ public:
+  void PhysicsStep() override { Note("physics"); }
+};
+struct LateOnly : Noting {
+  QV_COMPONENT("LateOnly")
+ public:
+  void LateFrameStep() override { Note("late"); }
+};
+struct FrameAndLate : Noting {
+  QV_COMPONENT("FrameAndLate")
+ public:
+  void FrameStep() override { Note("frame"); }
+  void LateFrameStep() override { Note("late"); }
+};
+// Removes an object at once or adds one from inside its frame step.
+struct Meddler : Noting {
+  QV_COMPONENT("Meddler")
+ public:
+  void FrameStep() override {
+    Note("frame");
+    if (victim) Engine::Current().DestroyImmediate(*std::exchange(victim, {}));
+    if (spawn) {
+      GameObject& born = Engine::Current().CreateObject("born");
+      born.AddComponent<FrameAndLate>()->journal = journal;
+      spawn = false;
+    }
+  }
+  Handle<GameObject> victim;
+  bool spawn = false;
+};
+struct Idle : Behaviour {
+  QV_COMPONENT("Idle")
+};
+
+// The behaviour between two idle ones on an object of its own.
+template <class T>
+T* AddAmongIdle(Engine& engine, Journal& journal, const char* name) {
+  GameObject& object = engine.CreateObject(name);
+  object.AddComponent<Idle>();
+  T* added = object.AddComponent<T>();
+  added->journal = &journal;
+  object.AddComponent<Idle>();
+  return added;
+}
+
+TEST_F(Lifecycle, StepsReachTheirBehavioursInOrderWhileOthersComeAndGoMidStep) {
+  AddAmongIdle<PhysicsOnly>(*engine, journal, "p");
+  Meddler* meddler = AddAmongIdle<Meddler>(*engine, journal, "m");
+  AddAmongIdle<FrameAndLate>(*engine, journal, "doomed");
+  AddAmongIdle<LateOnly>(*engine, journal, "l");
+  // Frames of one physics step each.
+  constexpr double step = TimeState::fixedDeltaTime;
+  RunFrames(2, step);
+  EXPECT_EQ(Take(), (Journal{"p.physics", "m.frame", "doomed.frame", "doomed.late", "l.late", "p.physics",
+                             "m.frame", "doomed.frame", "doomed.late", "l.late"}));
+  // Removed by a step before its own: it takes no further part.
+  meddler->victim = engine->Find("doomed");
+  RunFrames(1, step);
+  EXPECT_EQ(Take(), (Journal{"p.physics", "m.frame", "l.late"}));
+  // Added during a step: it waits for its start in the next frame, then
+  // takes its turn after those added before it.
+  meddler->spawn = true;
+  RunFrames(1, step);
+  EXPECT_EQ(Take(), (Journal{"p.physics", "m.frame", "l.late"}));
+  RunFrames(1, step);
+  EXPECT_EQ(Take(), (Journal{"p.physics", "m.frame", "born.frame", "l.late", "born.late"}));
+  // One that stops taking part for a while.
+  meddler->SetEnabled(false);
+  RunFrames(1, step);
+  EXPECT_EQ(Take(), (Journal{"p.physics", "born.frame", "l.late", "born.late"}));
+  meddler->SetEnabled(true);
+  RunFrames(1, step);
+  EXPECT_EQ(Take(), (Journal{"p.physics", "m.frame", "born.frame", "l.late", "born.late"}));
+}
+
 }  // namespace
 }  // namespace qv::testing

@@ -146,6 +146,18 @@ std::vector<GameObject*> Engine::RootObjects() const {
   return found;
 }
 
+std::vector<GameObject*> Engine::RootsAbove(const std::vector<GameObject*>& objects) const {
+  std::vector<GameObject*> roots;
+  for (GameObject* object : objects) {
+    GameObject* root = object;
+    while (const Transform* parent = root->transform().parent()) root = &parent->gameObject();
+    if (!root->removing_) roots.push_back(root);
+  }
+  std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) { return a->slot_ < b->slot_; });
+  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+  return roots;
+}
+
 // ---- Life cycle ----------------------------------------------------------------
 
 void Engine::BeginBatch() { ++batchDepth_; }

@@ -139,6 +139,8 @@ class Engine {
   // creation order (during a build, of the scene being built).
   std::vector<GameObject*> LiveObjects() const;
   std::vector<GameObject*> RootObjects() const;
+  // The roots above these objects, each once, in the order of RootObjects().
+  std::vector<GameObject*> RootsAbove(const std::vector<GameObject*>& objects) const;
 
   // While a batch is open, OnCreate/OnEnable wait until the outermost batch
   // closes; they then all run before any Start. Scene builds and prefab

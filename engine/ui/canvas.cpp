@@ -5,6 +5,23 @@
 #include "engine/ui/canvas_scaler.h"
 
 namespace qv {
+namespace {
+
+std::vector<Canvas*>& CreatedCanvases() {
+  // Never destroyed: a canvas may outlive the program's statics.
+  static auto* canvases = new std::vector<Canvas*>;
+  return *canvases;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+  if (auto& canvases = CreatedCanvases(); !canvases.empty()) std::erase(canvases, this);
+}
+
+void Canvas::OnCreate() { CreatedCanvases().push_back(this); }
+
+const std::vector<Canvas*>& Canvas::Created() { return CreatedCanvases(); }
 
 void Canvas::DeclareFields(FieldList& fields) {
   fields.Add("sortingOrder", sortingOrder);

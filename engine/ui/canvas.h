@@ -5,6 +5,8 @@
 // world positions are screen pixels. Canvases draw in sorting order (higher
 // over lower); a nested canvas shares its root's order unless it overrides it.
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
 
@@ -28,8 +30,14 @@ class LayoutWatch {
 class Canvas : public Behaviour {
   QV_COMPONENT("Canvas")
  public:
+  ~Canvas() override;
   void DeclareFields(FieldList& fields) override;
+  void OnCreate() override;
   void OnEnable() override;
+
+  // Every canvas that has been active, of every engine, in no order: only
+  // the trees that hold one hold anything of the interface.
+  static const std::vector<Canvas*>& Created();
 
   RectTransform& rectTransform() const;
   // The outermost canvas above or at this one.

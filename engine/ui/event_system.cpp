@@ -109,8 +109,14 @@ void EventSystem::CollectTargets(GameObject& object, int sortingOrder, bool onCa
 }
 
 std::vector<EventSystem::Target> EventSystem::CollectTargets() const {
+  // Only the trees that hold a canvas can hold a target: the level's own
+  // objects, far more of them, are not walked each frame a finger is down.
+  std::vector<GameObject*> onCanvases;
+  for (Canvas* canvas : Canvas::Created()) {
+    if (&canvas->gameObject().engine() == &engine_) onCanvases.push_back(&canvas->gameObject());
+  }
   std::vector<Target> targets;
-  for (GameObject* root : engine_.RootObjects()) CollectTargets(*root, 0, false, targets);
+  for (GameObject* root : engine_.RootsAbove(onCanvases)) CollectTargets(*root, 0, false, targets);
   std::stable_sort(targets.begin(), targets.end(),
                    [](const Target& a, const Target& b) { return a.sortingOrder < b.sortingOrder; });
   return targets;

@@ -80,6 +80,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   ""}),
     [](const auto& info) { return info.param.name; });
 
+// A canvas deep in a scene's own objects, far down the object list, first
+// shown after the interface was in use: its elements take taps over the
+// screen's canvas by their sorting order, and none once it is gone.
+TEST_F(UiTest, ACanvasShownLateUnderSceneObjectsTakesTapsUntilItGoes) {
+  MakeElement("back", *canvas, {0, 0}, {200, 200});
+  Tap({960, 540});
+  for (int i = 0; i < 50; ++i) engine->CreateObject("prop" + std::to_string(i));
+  GameObject& level = engine->CreateObject("level");
+  level.SetActive(false);
+  GameObject& holder = engine->CreateObject("holder", &level.transform());
+  GameObject& popup = engine->CreateObject("popup", &holder.transform(), std::make_unique<RectTransform>());
+  popup.AddComponent<Canvas>()->sortingOrder = 5;
+  MakeElement("front", popup, {0, 0}, {200, 200});
+  Tap({960, 540});
+  level.SetActive(true);
+  Tap({960, 540});
+  engine->Destroy(popup);
+  RunFrames(1);
+  Tap({960, 540});
+  EXPECT_EQ(journal, (Journal{"back.down#0@(960, 540)", "back.up#0@(960, 540)", "back.click#0@(960, 540)",
+                              "back.down#0@(960, 540)", "back.up#0@(960, 540)", "back.click#0@(960, 540)",
+                              "front.down#0@(960, 540)", "front.up#0@(960, 540)", "front.click#0@(960, 540)",
+                              "back.down#0@(960, 540)", "back.up#0@(960, 540)", "back.click#0@(960, 540)"}));
+}
+
 TEST_F(UiTest, PressDragAndReleaseFollowTheFingerThatPressed) {
   MakeElement("pad", *canvas, {0, 0}, {400, 400});
   input.scripted().TouchDown(2, {960, 540});

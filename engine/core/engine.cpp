@@ -193,6 +193,7 @@ void Engine::ComponentAttached(GameObject& object, Component& component) {
   if (!behaviour) return;
   behaviour->slot_ = behaviours_.size();
   behaviours_.push_back(behaviour);
+  runnable_.push_back(0);
   stepSlotsStale_.fill(true);
   if (!object.activeInHierarchy()) return;
   if (batchDepth_ > 0) {
@@ -214,12 +215,19 @@ void Engine::Wake(Behaviour& behaviour) {
   }
   if (behaviour.enabled_ && !behaviour.live_) {
     behaviour.live_ = true;
+    NoteRunnable(behaviour);
     behaviour.OnEnable();
     if (!handle) return;
     if (!behaviour.started_ && !behaviour.startQueued_) {
       behaviour.startQueued_ = true;
       pendingStarts_.push_back(handle);
     }
+  }
+}
+
+void Engine::NoteRunnable(const Behaviour& behaviour) {
+  if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+    runnable_[behaviour.slot_] = behaviour.live_ && behaviour.started_;
   }
 }
 
@@ -256,6 +264,7 @@ void Engine::Deactivate(GameObject& root) {
     if (!b) continue;
     if (b->live_) {
       b->live_ = false;
+      NoteRunnable(*b);
       b->OnDisable();
     }
     if (handle) sequences_.StopAllOf(handle.Id());
@@ -268,6 +277,7 @@ void Engine::BehaviourEnabledChanged(Behaviour& behaviour) {
     if (behaviour.created_ && object.activeInHierarchy() && !object.removing_) Wake(behaviour);
   } else if (behaviour.live_) {
     behaviour.live_ = false;
+    NoteRunnable(behaviour);
     behaviour.OnDisable();
   }
 }
@@ -283,6 +293,7 @@ void Engine::RunPendingStarts() {
       b->startQueued_ = false;
       if (b->live_ && !b->started_) {
         b->started_ = true;
+        NoteRunnable(*b);
         b->Start();
       }
     }
@@ -302,6 +313,7 @@ void Engine::RemoveObject(GameObject& object) {
     Behaviour* b = handle.Get();
     if (b && b->live_) {
       b->live_ = false;
+      NoteRunnable(*b);
       b->OnDisable();
     }
   }
@@ -340,6 +352,7 @@ void Engine::ForgetComponent(Component& component) {
   if (Behaviour* b = component.AsBehaviour()) {
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
       behaviours_[b->slot_] = nullptr;
+      runnable_[b->slot_] = 0;
       removedSinceCompact_ = true;
     }
   }
@@ -369,6 +382,7 @@ void Engine::RunDeferredDestroys() {
         Handle<Behaviour> bh(b);
         if (b->live_) {
           b->live_ = false;
+          NoteRunnable(*b);
           b->OnDisable();
         }
         if (bh && b->created_) b->OnDestroy();
@@ -392,7 +406,11 @@ void Engine::CompactLists() {
   std::erase_if(objects_, [](const auto& o) { return !o; });
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   std::erase(behaviours_, nullptr);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  runnable_.resize(behaviours_.size());
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    behaviours_[i]->slot_ = i;
+    runnable_[i] = behaviours_[i]->live_ && behaviours_[i]->started_;
+  }
   stepSlotsStale_.fill(true);
 }
 
@@ -495,8 +513,8 @@ void Engine::StepBehaviours(StepPhase phase, Step step) {
   // Behaviours added during the walk wait for the next one; those removed
   // leave their slot empty until the walk is over.
   for (const std::size_t slot : slots) {
+    if (!runnable_[slot]) continue;
     Behaviour* b = behaviours_[slot];
-    if (!b || !b->live_ || !b->started_) continue;
     step(*b);
     if (behaviours_[slot] == b && b->IsIdle(idle)) stepSlotsStale_[phase] = true;
   }

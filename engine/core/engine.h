@@ -232,6 +232,8 @@ class Engine {
   void Activate(GameObject& root);
   void Deactivate(GameObject& root);
   void Wake(Behaviour& behaviour);
+  // After its live or started flag changed.
+  void NoteRunnable(const Behaviour& behaviour);
   void RunPendingWakes();
   void RunPendingStarts();
   void StepPhysics(double scaledDelta);
@@ -271,6 +273,9 @@ class Engine {
   // Remade before a walk once behaviours came or went or one was found idle.
   std::array<std::vector<std::size_t>, phaseCount> stepSlots_;
   std::array<bool, phaseCount> stepSlotsStale_{true, true, true};
+  // By slot: whether the behaviour is live and started, so that a walk reads
+  // one byte here rather than each behaviour (most are on hidden objects).
+  std::vector<std::uint8_t> runnable_;
   std::vector<Handle<Behaviour>> pendingWakes_;
   std::vector<Handle<Behaviour>> pendingStarts_;
   std::vector<Handle<GameObject>> deferredDestroys_;

@@ -92,9 +92,13 @@ std::vector<const Watch*> CoursePilot::Upcoming() const {
 }
 
 std::string CoursePilot::Key(const Watch& watch) {
-  std::ostringstream key;
-  key << watch.object << "@" << watch.place.x << "," << watch.place.y << "," << watch.place.z << (watch.level ? "L" : "");
-  return key.str();
+  if (watch.key.empty()) {
+    std::ostringstream key;
+    key << watch.object << "@" << watch.place.x << "," << watch.place.y << "," << watch.place.z
+        << (watch.level ? "L" : "");
+    watch.key = key.str();
+  }
+  return watch.key;
 }
 
 bool CoursePilot::Sees(const PilotView& view) const {

@@ -33,6 +33,9 @@ struct Watch {
   // Instead of a place: the object lies level, either face up (a road that
   // turns over and back).
   bool level = false;
+  // The pilot's name for what it saw of this watch, made on first use: the
+  // pilot asks for it several times a frame.
+  mutable std::string key;
 };
 
 struct RoutePoint;
@@ -71,6 +74,7 @@ struct SeenObject {
   std::string object;
   Vec3 position{0, 0, 0};
   Vec3 up{0, 1, 0};
+  bool found = false;  // the course has it, active
 };
 
 // What the pilot sees each frame.

@@ -237,6 +237,7 @@ PilotView CourseRun::View(const CoursePilot* pilot) const {
       if (GameObject* watched = engine_.Find(watch->object)) {
         seen.position = watched->transform().position();
         seen.up = watched->transform().up();
+        seen.found = true;
       }
       view.watched.push_back(seen);
     }
@@ -481,11 +482,10 @@ CourseOutcome CourseRun::Play(const CourseCase& course) {
     // At the keys a player steers for where the ball will be by the time
     // the key is down and the tilt has come.
     if (course.steering == Steering::Keys) Foresee(view);
-    const std::vector<const Watch*> watching = pilot.Upcoming();
-    const auto lacking = std::find_if(watching.begin(), watching.end(),
-                                      [this](const Watch* watch) { return !engine_.Find(watch->object); });
-    if (lacking != watching.end()) {
-      outcome.failure = "the route watches " + (*lacking)->object + ", which the course lacks";
+    const auto lacking = std::find_if(view.watched.begin(), view.watched.end(),
+                                      [](const SeenObject& seen) { return !seen.found; });
+    if (lacking != view.watched.end()) {
+      outcome.failure = "the route watches " + lacking->object + ", which the course lacks";
       break;
     }
     Steer(course.steering, pilot.Steer(view));

@@ -1,8 +1,9 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
@@ -17,16 +18,22 @@ namespace {
 enum class Role { Other, Canvas, Graphic };
 
 Role RoleOf(const Component& component) {
-  static std::unordered_map<const std::type_info*, Role> roles;
+  // A small table by the type's address, each entry the last type seen
+  // there: a hash map's lookup was most of the walk's cost.
+  struct Known {
+    const std::type_info* type = nullptr;
+    Role role = Role::Other;
+  };
+  static std::array<Known, 64> known;
   const std::type_info* type = &typeid(component);
-  auto it = roles.find(type);
-  if (it == roles.end()) {
+  Known& entry = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+  if (entry.type != type) {
     Role role = Role::Other;
     if (dynamic_cast<const Canvas*>(&component)) role = Role::Canvas;
     if (dynamic_cast<const Graphic*>(&component)) role = Role::Graphic;
-    it = roles.emplace(type, role).first;
+    entry = {type, role};
   }
-  return it->second;
+  return entry.role;
 }
 
 bool Receives(const Component& component) {

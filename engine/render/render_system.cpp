@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/graphics_settings.h"
+#include "engine/render/mesh_programs.h"
 #include "engine/render/mobile_bloom.h"
 #include "engine/render/post_effects.h"
 #include "engine/render/render_target.h"
@@ -57,12 +58,16 @@ bool RenderSystem::Initialize(std::string& error) {
     std::unique_ptr<ShaderProgram>& program;
     const shaders::Source& source;
   };
-  for (const Build& b : {Build{mesh_, shaders::mesh}, Build{sky_, shaders::sky}, Build{quad_, shaders::quad},
+  for (const Build& b : {Build{sky_, shaders::sky}, Build{quad_, shaders::quad},
                          Build{brightPass_, shaders::brightPass}, Build{blur_, shaders::blur},
                          Build{composite_, shaders::composite}}) {
     b.program = std::make_unique<ShaderProgram>();
     if (!b.program->Build(api_, b.source.name, b.source.vertex, b.source.fragment, error)) return false;
   }
+  mesh_ = std::make_unique<MeshPrograms>(api_);
+  // The plain lit program now, so that a fault in the shared source shows
+  // at start; the others are built as materials first ask for them.
+  if (!mesh_->Prepare(shaders::meshLit, error)) return false;
   cache_ = std::make_unique<GpuCache>();
   batch_ = std::make_unique<QuadBatch>();
   std::string fontError;

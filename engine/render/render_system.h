@@ -21,6 +21,7 @@ namespace qv {
 class Camera;
 class GlWindow;
 class GpuCache;
+class MeshPrograms;
 class QuadBatch;
 class RenderTarget;
 class ScenePass;
@@ -103,7 +104,8 @@ class RenderSystem : public EngineSystem {
   int resolutionHeight_ = 0;
   int quality_ = 0;
   bool initialized_ = false;
-  std::unique_ptr<ShaderProgram> mesh_, sky_, quad_, brightPass_, blur_, composite_;
+  std::unique_ptr<MeshPrograms> mesh_;
+  std::unique_ptr<ShaderProgram> sky_, quad_, brightPass_, blur_, composite_;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<TextRenderer> text_;

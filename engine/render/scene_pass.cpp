@@ -51,8 +51,7 @@ void ScenePass::Draw(Engine& engine, const FrameView& view) {
   // they are shaded, which is most of a software rasteriser's cost.
   std::stable_sort(opaque_.begin(), opaque_.end(),
                    [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
-  programs_.mesh->Use();
-  SetMeshFrameUniforms(view);
+  framePrograms_.clear();
   for (const MeshItem& item : opaque_) DrawMesh(item, view);
   stats_.opaqueDraws = opaque_.size();
   // The sky after the opaque world: only the pixels left uncovered pay for it.
@@ -116,11 +115,7 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
       const float distance = centreDistance + renderer->sortOffset;
       const std::size_t index = transparentMeshes_.size();
       transparentMeshes_.push_back(item);
-      sorted_.push_back({distance, [this, index, &view] {
-                           programs_.mesh->Use();
-                           SetMeshFrameUniforms(view);
-                           DrawMesh(transparentMeshes_[index], view);
-                         }});
+      sorted_.push_back({distance, [this, index, &view] { DrawMesh(transparentMeshes_[index], view); }});
     }
   }
 }
@@ -135,8 +130,7 @@ const Material& ScenePass::MaterialFor(const MeshRenderer& renderer, int slot) {
   return materials.Get("default");
 }
 
-void ScenePass::SetMeshFrameUniforms(const FrameView& v) {
-  ShaderProgram& p = *programs_.mesh;
+void ScenePass::SetMeshFrameUniforms(ShaderProgram& p, const FrameView& v) {
   p.Set("uViewProj", v.viewProjection);
   p.Set("uSunDirection", v.sunDirection);
   p.Set("uSunColor", v.sunColor);
@@ -172,10 +166,18 @@ void ScenePass::ApplyBlend(const Material& m) {
 
 void ScenePass::DrawMesh(const MeshItem& item, const FrameView& view) {
   const Material& m = *item.material;
+  const GpuTexture* texture = cache_.Texture(m.texture);
+  ShaderProgram* program = programs_.mesh->For(MeshPrograms::FeaturesOf(m, texture != nullptr));
+  if (!program) return;
+  ShaderProgram& p = *program;
+  p.Use();
+  if (std::find(framePrograms_.begin(), framePrograms_.end(), program) == framePrograms_.end()) {
+    SetMeshFrameUniforms(p, view);
+    framePrograms_.push_back(program);
+  }
   Material effective = m;
   if (m.blend == BlendMode::Opaque && item.tint.a < 1) effective.blend = BlendMode::Transparent;
   ApplyBlend(effective);
-  ShaderProgram& p = *programs_.mesh;
   p.Set("uModel", item.model);
   p.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
   p.Set("uObjectScale", item.scale);
@@ -183,16 +185,12 @@ void ScenePass::DrawMesh(const MeshItem& item, const FrameView& view) {
   p.Set("uSurfaceUv", m.surfaceUv ? 1.0f : 0.0f);
   const Color c{m.color.r * item.tint.r, m.color.g * item.tint.g, m.color.b * item.tint.b, m.color.a * item.tint.a};
   p.Set("uColor", c);
-  const GpuTexture* texture = cache_.Texture(m.texture);
-  (texture ? *texture : cache_.White()).Bind(0);
-  p.Set("uHasTexture", texture ? 1.0f : 0.0f);
-  p.Set("uUseVertexColor", m.vertexColor ? 1.0f : 0.0f);
-  p.Set("uLit", m.lit ? 1.0f : 0.0f);
-  p.Set("uAdditive", m.blend == BlendMode::Additive ? 1.0f : 0.0f);
+  if (texture) texture->Bind(0);
   // Highlights are a detail of quality preset 1.
   p.Set("uSpecular", view.highQuality ? m.specular : m.specular * 0.35f);
   p.Set("uShininess", m.shininess);
   p.Set("uEmission", m.emission);
+  p.Set("uAdditive", m.blend == BlendMode::Additive ? 1.0f : 0.0f);
   SetFog(p, view, m.fogAmount);
   item.mesh->DrawSlot(item.slot);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/render/frame_view.h"
 #include "engine/render/gpu_cache.h"
+#include "engine/render/mesh_programs.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/text_renderer.h"
@@ -23,7 +24,7 @@ class MeshRenderer;
 struct Material;
 
 struct ScenePrograms {
-  ShaderProgram* mesh;
+  MeshPrograms* mesh;
   ShaderProgram* sky;
   ShaderProgram* quad;
 };
@@ -65,7 +66,7 @@ class ScenePass {
   void DrawSky(const FrameView& view);
   void Collect(Engine& engine, const FrameView& view);
   void CollectQuads(Engine& engine, const FrameView& view);
-  void SetMeshFrameUniforms(const FrameView& view);
+  void SetMeshFrameUniforms(ShaderProgram& program, const FrameView& view);
   void DrawMesh(const MeshItem& item, const FrameView& view);
   void ApplyBlend(const Material& material);
   void BeginQuads(const FrameView& view, bool additive);
@@ -78,6 +79,8 @@ class ScenePass {
   std::vector<MeshItem> opaque_;
   std::vector<MeshItem> transparentMeshes_;
   std::vector<SortedItem> sorted_;
+  // Mesh programs whose uniforms of the frame are set.
+  std::vector<const ShaderProgram*> framePrograms_;
   SceneStats stats_;
   GLuint emptyVao_ = 0;
   std::set<std::string> reportedMaterials_;

@@ -40,8 +40,8 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(GraphicsApi api, std::string_view name, std::string_view vertexSource,
-                          std::string_view fragmentSource, std::string& error) {
-  const std::string prelude = ShaderPrelude(api);
+                          std::string_view fragmentSource, std::string& error, std::string_view defines) {
+  const std::string prelude = ShaderPrelude(api) + std::string(defines);
   std::string log;
   const GLuint vs = Compile(GL_VERTEX_SHADER, prelude + std::string(vertexSource), log);
   if (!vs) {
@@ -58,6 +58,8 @@ bool ShaderProgram::Build(GraphicsApi api, std::string_view name, std::string_vi
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

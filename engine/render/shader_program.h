@@ -18,10 +18,11 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  // Compiles both stages with the API's prelude and links them. On failure
-  // returns false with `error` naming the program and the compiler's log.
+  // Compiles both stages with the API's prelude and `defines` (lines of
+  // #define) and links them. On failure returns false with `error` naming
+  // the program and the compiler's log.
   bool Build(GraphicsApi api, std::string_view name, std::string_view vertexSource,
-             std::string_view fragmentSource, std::string& error);
+             std::string_view fragmentSource, std::string& error, std::string_view defines = {});
 
   void Use() const { glUseProgram(program_); }
   GLuint id() const { return program_; }

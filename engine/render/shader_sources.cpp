@@ -38,6 +38,9 @@ void main() {
 }
 )";
 
+// Made once per kind of material (see MeshFeatures): a software rasteriser
+// runs both sides of every branch for every pixel, so what a material does
+// not use is left out of its program rather than switched off by a uniform.
 constexpr std::string_view meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -45,9 +48,6 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform float uHasTexture;
-uniform float uUseVertexColor;
-uniform float uLit;
 uniform float uAdditive;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -67,25 +67,32 @@ uniform vec3 uGradeOffset;
 vec3 Grade(vec3 c) { return clamp(clamp(c, 0.0, 1.0) * uGradeScale + uGradeOffset, 0.0, 1.0); }
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 base = uColor * mix(vec4(1.0), vColor, uUseVertexColor);
-  if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+  vec4 base = uColor;
+#ifdef MESH_VERTEX_COLOR
+  base *= vColor;
+#endif
+#ifdef MESH_TEXTURE
+  base *= texture(uTexture, vUv);
+#endif
   vec3 rgb = base.rgb;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Wrapped diffuse keeps the shaded sides soft rather than black.
-    float diffuse = max((dot(n, uSunDirection) + 0.25) / 1.25, 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    rgb = base.rgb * (ambient + uSunColor * diffuse);
-    if (uSpecular > 0.0) {
-      vec3 toEye = normalize(uCameraPosition - vWorld);
-      vec3 halfway = normalize(uSunDirection + toEye);
-      rgb += uSunColor * (uSpecular * pow(max(dot(n, halfway), 0.0), uShininess));
-    }
-  }
+#ifdef MESH_LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  // Wrapped diffuse keeps the shaded sides soft rather than black.
+  float diffuse = max((dot(n, uSunDirection) + 0.25) / 1.25, 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  rgb = base.rgb * (ambient + uSunColor * diffuse);
+#ifdef MESH_SPECULAR
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  vec3 halfway = normalize(uSunDirection + toEye);
+  rgb += uSunColor * (uSpecular * pow(max(dot(n, halfway), 0.0), uShininess));
+#endif
+#endif
   rgb += base.rgb * uEmission;
   float distance = length(vWorld - uCameraPosition);
   float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
+  // Added light is chosen by a uniform: it costs a few products, and a
+  // program of its own for the few glowing things would cost more memory.
   if (uAdditive > 0.5) {
     fragColor = vec4(rgb * base.a * (1.0 - fog) * uGradeScale, 1.0);
   } else {
@@ -320,5 +327,21 @@ const Source blur{"blur", fullScreenVertex, blurFragment};
 const Source composite{"composite", fullScreenVertex, compositeFragment};
 
 std::vector<const Source*> All() { return {&mesh, &sky, &quad, &brightPass, &blur, &composite}; }
+
+std::string MeshDefines(unsigned features) {
+  struct Name {
+    unsigned feature;
+    const char* define;
+  };
+  static constexpr Name names[] = {{meshTexture, "MESH_TEXTURE"},
+                                   {meshVertexColor, "MESH_VERTEX_COLOR"},
+                                   {meshLit, "MESH_LIT"},
+                                   {meshSpecular, "MESH_SPECULAR"}};
+  std::string defines;
+  for (const Name& n : names) {
+    if (features & n.feature) defines += std::string("#define ") + n.define + "\n";
+  }
+  return defines;
+}
 
 }  // namespace qv::shaders

@@ -3,6 +3,7 @@
 // GLSL 3.30 core and GLSL ES 3.00 share (explicit attribute and output
 // locations, in/out, texture()); ShaderPrelude supplies the version line.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +16,17 @@ struct Source {
 };
 
 // Lit and unlit meshes: material colour, texture, vertex colour, sun, sky
-// ambient, specular, emission and fog.
+// ambient, specular, emission and fog. Built once for each set of the
+// features below that a material uses (MeshDefines gives its lines).
 extern const Source mesh;
+enum MeshFeature : unsigned {
+  meshTexture = 1,
+  meshVertexColor = 2,
+  meshLit = 4,
+  meshSpecular = 8,  // only with meshLit
+  meshFeatureSets = 16,
+};
+std::string MeshDefines(unsigned features);
 // Sky gradient drawn behind everything on a full-screen triangle.
 extern const Source sky;
 // Coloured, textured or distance-field quads: sprites, particles, glow,

@@ -24,7 +24,7 @@ const nativeProgram = process.env.QV_NATIVE_RELEASE || join(root, 'build/release
 const levels = [1, 20];
 const warmUp = 60;     // seconds of the level before the measured stretch
 const stretch = 600;   // seconds of the level timed
-const tries = 5;
+const tries = 7;
 
 const scripts = mkdtempSync(join(tmpdir(), 'quorvel-bench-'));
 function script(level) {
@@ -81,12 +81,6 @@ async function browserRun(browser, server, name) {
   return run.time.steps.at(-2);
 }
 
-async function best(measure) {
-  let fastest = Infinity;
-  for (let i = 0; i < tries; ++i) fastest = Math.min(fastest, await measure());
-  return fastest;
-}
-
 function pageTransfer() {
   let total = 0;
   const rows = [];
@@ -119,8 +113,13 @@ try {
   const frames = stretch * 60;
   console.log(`time per frame, ${frames} frames of a level after its first ${warmUp} s, nothing drawn (best of ${tries}):`);
   for (const level of levels) {
-    const native = (await best(() => nativeRun(level))) / frames;
-    const page = (await best(() => browserRun(browser, server, script(level)))) / frames;
+    // Taken in turns, so that both sides meet the same spells of a busy machine.
+    let native = Infinity;
+    let page = Infinity;
+    for (let i = 0; i < tries; ++i) {
+      native = Math.min(native, (await nativeRun(level)) / frames);
+      page = Math.min(page, (await browserRun(browser, server, script(level))) / frames);
+    }
     console.log(`  level ${String(level).padEnd(2)}  native ${native.toFixed(4)} ms  browser ${page.toFixed(4)} ms` +
                 `  ratio ${(page / native).toFixed(2)} (goal 1.5 or less)`);
   }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/desktop_input.h"
@@ -52,10 +53,12 @@ bool Open(Engine& engine, const CommandLine& options, Session& session, std::str
   return true;
 }
 
-// False when the window was closed.
-bool PumpEvents(Session& session) {
+// False when the window was closed. `any` tells whether an event came.
+bool PumpEvents(Session& session, bool& any) {
   SDL_Event event;
+  any = false;
   while (SDL_PollEvent(&event)) {
+    any = true;
     if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
       session.window->get()->SetFullscreen(!session.window->get()->fullscreen());
@@ -66,15 +69,37 @@ bool PumpEvents(Session& session) {
   return true;
 }
 
+// A frame that drew again no more than this share of the picture, with no
+// input, is calm: a menu whose backdrop only turns its ball and star. Calm
+// frames come at a slower rate, which such a slow turn shows just as
+// smoothly, and a touch or key ends the wait at once.
+constexpr double calmShare = 0.25;
+constexpr int calmFrameRate = 30;
+
+bool Calm(const Session& session, bool input) {
+  if (input || !session.renderer) return false;
+  const GlWindow& window = *session.window->get();
+  const double frame = static_cast<double>(window.drawableWidth()) * static_cast<double>(window.drawableHeight());
+  return static_cast<double>(session.renderer->stats().redrawnPixels) <= calmShare * frame;
+}
+
 // Keeps to the frame rate the game asks for (60 when it asks for none and
 // the display does not pace the swaps), sparing the CPU.
-void WaitForFrameRate(const Engine& engine, Uint64 frameStart) {
+void WaitForFrameRate(const Engine& engine, Uint64 frameStart, bool calm) {
   const PlatformSystem* platform = engine.GetSystem<PlatformSystem>();
-  const int target = platform && platform->targetFrameRate > 0 ? platform->targetFrameRate : 60;
+  int target = platform && platform->targetFrameRate > 0 ? platform->targetFrameRate : 60;
+  if (calm) target = std::min(target, calmFrameRate);
   const double elapsed =
       static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double wait = 1.0 / target - elapsed;
-  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  if (wait <= 0.001) return;
+  const auto milliseconds = static_cast<int>(wait * 1000);
+  if (calm) {
+    // Returns early when an event is waiting, leaving it in the queue.
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+  } else {
+    SDL_Delay(static_cast<Uint32>(milliseconds));
+  }
 }
 
 int WriteScreenshot(Engine& engine, const std::string& file) {
@@ -119,13 +144,14 @@ int RunWindowed(const CommandLine& options) {
   FrameGrid grid;
   for (int frame = 0; !engine.quitRequested(); ++frame) {
     if (quitAt && last >= quitAt) break;
-    if (!PumpEvents(session)) break;
+    bool input = false;
+    if (!PumpEvents(session, input)) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     double delta = grid.Next(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last = now;
     if (!options.screenshot.empty()) delta = screenshotFrameLength;
     engine.Frame(delta);
-    if (options.screenshot.empty()) WaitForFrameRate(engine, now);
+    if (options.screenshot.empty()) WaitForFrameRate(engine, now, Calm(session, input));
     if (!options.screenshot.empty() && frame + 1 >= screenshotFrames) return WriteScreenshot(engine, options.screenshot);
   }
   if (stats) {

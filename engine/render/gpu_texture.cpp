@@ -1,6 +1,38 @@
 #include "engine/render/gpu_texture.h"
 
+#include <algorithm>
+
+#include <vector>
+
 namespace qv {
+
+namespace {
+
+bool PowerOfTwo(int side) { return side > 0 && (side & (side - 1)) == 0; }
+
+}  // namespace
+
+std::vector<std::uint8_t> HalveRgba(int width, int height, const std::uint8_t* pixels) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  // A side already at one texel is averaged only along the other.
+  const int stepX = width > 1 ? 1 : 0, stepY = height > 1 ? 1 : 0;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<int>(pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                                   static_cast<std::size_t>(c)]);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int sx = x * 2, sy = y * 2;
+      for (int c = 0; c < 4; ++c) {
+        const int sum = at(sx, sy, c) + at(sx + stepX, sy, c) + at(sx, sy + stepY, c) + at(sx + stepX, sy + stepY, c);
+        out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+            static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
 
 GpuTexture::~GpuTexture() {
   if (id_) glDeleteTextures(1, &id_);
@@ -21,7 +53,21 @@ void GpuTexture::UploadRgba(int width, int height, const std::uint8_t* pixels, c
   const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps_ && PowerOfTwo(width) && PowerOfTwo(height)) {
+    // Made here rather than by the driver: the software renderer compiles a
+    // shader for its first mipmap blit, which held up the first frame.
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* above = pixels;
+    for (int n = 1, w = width, h = height; w > 1 || h > 1; ++n) {
+      level = HalveRgba(w, h, above);
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      above = level.data();
+    }
+  } else if (mipmaps_) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   SetQuality(options.highQuality);
 }
 

@@ -3,6 +3,7 @@
 // Owned by the renderer's texture cache; needs its GL context current.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/gl_api.h"
 
@@ -14,6 +15,10 @@ struct TextureOptions {
   // Quality preset 1 filters trilinear and anisotropic; 0 bilinear, nearest mip.
   bool highQuality = false;
 };
+
+// The next mipmap level of RGBA8 pixels: each texel the rounded mean of the
+// two by two above it (of the two where a side is one texel already).
+std::vector<std::uint8_t> HalveRgba(int width, int height, const std::uint8_t* pixels);
 
 class GpuTexture {
  public:

@@ -55,6 +55,11 @@ void QuadBatch::Add(const std::array<Vec3, 4>& c, Vec2 uvMin, Vec2 uvMax, const 
 
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;
+  if (signing_) {
+    signing_->AddBytes(vertices_.data(), vertices_.size() * sizeof(QuadVertex));
+    vertices_.clear();
+    return;
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const std::size_t quads = vertices_.size() / 4;

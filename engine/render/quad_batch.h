@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/gl_api.h"
 
 namespace qv {
@@ -35,6 +36,8 @@ class QuadBatch {
   // Draws what was added with the bound program and texture, then empties.
   void Flush();
   bool Empty() const { return vertices_.empty(); }
+  // While set, Flush signs what was added instead of drawing it.
+  void SignInto(Signature* signature) { signing_ = signature; }
   std::size_t drawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
 
@@ -45,6 +48,7 @@ class QuadBatch {
   std::size_t capacityQuads_ = 0;
   std::vector<QuadVertex> vertices_;
   std::size_t drawCalls_ = 0;
+  Signature* signing_ = nullptr;
 };
 
 }  // namespace qv

@@ -144,14 +144,66 @@ void RenderSystem::DrawFrame() {
     view.gradeScale = effects.grading.Scale();
     view.gradeOffset = effects.grading.Offset();
   }
-  scenePass_->Draw(engine_, view);
+  scenePass_->Prepare(engine_, view, width, height);
+  long long redrawn = 0;
+  for (const PixelRect& box : Regions(view, effects, width, height)) {
+    const bool part = box != PixelRect::Whole(width, height);
+    if (part) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    }
+    scenePass_->Draw(view);
+    shown_ = Finish(effects, width, height);
+    if (part) glDisable(GL_SCISSOR_TEST);
+    redrawn += box.Area();
+  }
 
-  shown_ = Finish(effects, width, height);
-
-  const SceneStats& s = scenePass_->stats();
   const bool graded = post_->graded() || effects.gradeInScene;
-  stats_ = {s.opaqueDraws, s.transparentDraws, uiPass_->drawnGraphics(), post_->bloomed(), graded, post_->smoothed()};
+  stats_ = {scenePass_->opaqueCount(), scenePass_->transparentCount(), uiPass_->drawnGraphics(), post_->bloomed(),
+            graded, post_->smoothed(), redrawn};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<PixelRect> RenderSystem::Regions(const FrameView& view, const RenderSystem::ImageEffects& effects, int width,
+                                             int height) {
+  const std::vector<PixelRect> whole{PixelRect::Whole(width, height)};
+  // Image effects read the whole picture, and bloom spreads light past what
+  // changed; the target they leave is not the one the next frame draws over.
+  if (NeedsPostPass(effects) || !shown_) {
+    damage_.Forget();
+    return whole;
+  }
+  // Everything the frame is drawn from besides the scene pass's footprints.
+  Signature s;
+  s.Add(width);
+  s.Add(height);
+  s.Add(view.viewProjection);
+  s.Add(view.cameraPosition);
+  s.Add(view.cameraRight);
+  s.Add(view.cameraUp);
+  s.Add(view.cameraForward);
+  s.Add(view.hasCamera);
+  s.Add(view.sunDirection);
+  s.Add(view.sunColor);
+  s.Add(view.ambientSky);
+  s.Add(view.ambientGround);
+  s.Add(view.clearToSky);
+  s.Add(view.clearColor);
+  s.Add(view.zenith);
+  s.Add(view.horizon);
+  s.Add(view.below);
+  s.Add(view.sunGlow);
+  s.Add(view.fog);
+  s.Add(view.fogColor);
+  s.Add(view.fogStart);
+  s.Add(view.fogEnd);
+  s.Add(view.gradeScale);
+  s.Add(view.gradeOffset);
+  s.Add(view.highQuality);
+  s.Add(quality_);  // the textures' filtering
+  s.Add(uiPass_->Sign(engine_, Screen::size()));
+  std::vector<PixelRect> boxes = damage_.Next(s.value(), scenePass_->footprints(), width, height);
+  return keepUnchangedPixels ? boxes : whole;
 }
 
 RenderSystem::ImageEffects RenderSystem::ReadImageEffects(const Camera* camera) {

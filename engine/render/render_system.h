@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/post_effects.h"
 
 namespace qv {
 
 class Camera;
+struct FrameView;
 class GlWindow;
 class GpuCache;
 class MeshPrograms;
@@ -43,6 +45,7 @@ struct RenderStats {
   bool bloom = false;
   bool grading = false;
   bool smoothed = false;  // edges smoothed by the anti-aliasing pass
+  long long redrawnPixels = 0;  // the rest was kept from the frame before
 };
 
 class RenderSystem : public EngineSystem {
@@ -63,6 +66,8 @@ class RenderSystem : public EngineSystem {
   // False: frames pass without drawing, for a host that shows only where
   // time stopped after many frames run at once.
   bool drawsEachFrame = true;
+  // False: every frame is drawn whole, even where nothing changed.
+  bool keepUnchangedPixels = true;
   void CountHeld(Holdings& held) const override;
   // Draws the current scene into the frame now, without presenting it.
   void DrawFrame();
@@ -94,6 +99,8 @@ class RenderSystem : public EngineSystem {
   // Image effects and the interface after the 3D view; returns the target
   // that holds the finished frame.
   const RenderTarget* Finish(const ImageEffects& effects, int width, int height);
+  // The parts of the frame that must be drawn again; none when nothing changed.
+  std::vector<PixelRect> Regions(const FrameView& view, const ImageEffects& effects, int width, int height);
 
   Engine& engine_;
   GraphicsApi api_;
@@ -115,6 +122,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<RenderTarget> scene_, final_;
   const RenderTarget* shown_ = nullptr;
   RenderStats stats_;
+  FrameDamage damage_;
 };
 
 }  // namespace qv

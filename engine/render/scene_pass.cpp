@@ -35,7 +35,38 @@ ScenePass::~ScenePass() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-void ScenePass::Draw(Engine& engine, const FrameView& view) {
+void ScenePass::Prepare(Engine& engine, const FrameView& view, int width, int height) {
+  width_ = width;
+  height_ = height;
+  opaque_.clear();
+  transparentMeshes_.clear();
+  sorted_.clear();
+  shadows_.clear();
+  footprints_.clear();
+  if (!view.hasCamera) return;
+  Collect(engine, view);
+  // Opaque nearest first: the depth test then rejects hidden pixels before
+  // they are shaded, which is most of a software rasteriser's cost.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
+  CollectShadows(engine, view);
+  CollectQuads(engine, view);
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](const SortedItem& a, const SortedItem& b) { return a.distance > b.distance; });
+  for (const MeshItem& item : opaque_) footprints_.push_back(item.footprint);
+  for (const ShadowQuad& shadow : shadows_) {
+    Footprint footprint;
+    Signature signature;
+    signature.Add(shadow.corners);
+    signature.Add(shadow.color);
+    footprint.signature = signature.value();
+    footprint.rect = ScreenRectOf(view.viewProjection, shadow.corners.data(), shadow.corners.size(), width, height);
+    footprints_.push_back(footprint);
+  }
+  for (const SortedItem& item : sorted_) footprints_.push_back(item.footprint);
+}
+
+void ScenePass::Draw(const FrameView& view) {
   stats_ = {};
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -46,22 +77,14 @@ void ScenePass::Draw(Engine& engine, const FrameView& view) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera) return;
 
-  Collect(engine, view);
-  // Opaque nearest first: the depth test then rejects hidden pixels before
-  // they are shaded, which is most of a software rasteriser's cost.
-  std::stable_sort(opaque_.begin(), opaque_.end(),
-                   [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
   framePrograms_.clear();
   for (const MeshItem& item : opaque_) DrawMesh(item, view);
   stats_.opaqueDraws = opaque_.size();
   // The sky after the opaque world: only the pixels left uncovered pay for it.
   if (view.clearToSky) DrawSky(view);
 
-  DrawShadows(engine, view);
+  DrawShadows(view);
 
-  CollectQuads(engine, view);
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const SortedItem& a, const SortedItem& b) { return a.distance > b.distance; });
   for (const SortedItem& item : sorted_) item.draw();
   stats_.transparentDraws = sorted_.size();
 
@@ -92,10 +115,31 @@ void ScenePass::DrawSky(const FrameView& view) {
   glEnable(GL_CULL_FACE);
 }
 
+// Every value DrawMesh reads from the item and its material.
+Footprint ScenePass::FootprintOf(const MeshItem& item, const FrameView& view) const {
+  const Material& m = *item.material;
+  Signature s;
+  s.Add(item.mesh);
+  s.Add(item.slot);
+  s.Add(item.model);
+  s.Add(item.scale);
+  s.Add(item.tint);
+  s.Add(m.color);
+  s.Add(std::string_view(m.texture));
+  s.Add(m.tiling);
+  s.Add(m.surfaceUv);
+  s.Add(m.vertexColor);
+  s.Add(m.lit);
+  s.Add(m.blend);
+  s.Add(m.specular);
+  s.Add(m.shininess);
+  s.Add(m.emission);
+  s.Add(m.fogAmount);
+  s.Add(m.doubleSided);
+  return {s.value(), ScreenRectOf(view.viewProjection, item.model, item.mesh->bounds(), width_, height_)};
+}
+
 void ScenePass::Collect(Engine& engine, const FrameView& view) {
-  opaque_.clear();
-  transparentMeshes_.clear();
-  sorted_.clear();
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
     const GpuMesh& mesh = cache_.Mesh(renderer->Recipe());
@@ -107,7 +151,8 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
       const Material& material = MaterialFor(*renderer, static_cast<int>(slot));
       const Vec3 centre = Vec3(model * Vec4(mesh.bounds().Center(), 1));
       const float centreDistance = glm::length(centre - view.cameraPosition);
-      MeshItem item{&mesh, slot, &material, model, scale, tint, centreDistance};
+      MeshItem item{&mesh, slot, &material, model, scale, tint, centreDistance, {}};
+      item.footprint = FootprintOf(item, view);
       if (material.blend == BlendMode::Opaque && tint.a >= 1) {
         opaque_.push_back(item);
         continue;
@@ -115,7 +160,7 @@ void ScenePass::Collect(Engine& engine, const FrameView& view) {
       const float distance = centreDistance + renderer->sortOffset;
       const std::size_t index = transparentMeshes_.size();
       transparentMeshes_.push_back(item);
-      sorted_.push_back({distance, [this, index, &view] { DrawMesh(transparentMeshes_[index], view); }});
+      sorted_.push_back({distance, [this, index, &view] { DrawMesh(transparentMeshes_[index], view); }, item.footprint});
     }
   }
 }
@@ -214,21 +259,11 @@ void ScenePass::BeginQuads(const FrameView& view, bool additive) {
   }
 }
 
-void ScenePass::DrawShadows(Engine& engine, const FrameView& view) {
-  const GpuTexture* texture = cache_.Texture("sprite:BlobShadow");
-  bool begun = false;
+void ScenePass::CollectShadows(Engine& engine, const FrameView& view) {
   for (DropShadow* shadow : engine.FindObjectsOfType<DropShadow>()) {
     if (!shadow->enabled()) continue;
     const DropShadow::Placement place = shadow->Place();
     if (!place.visible) continue;
-    if (!begun) {
-      BeginQuads(view, false);
-      texture->Bind(0);
-      // Lifted off the ground so that it never fights the road for depth.
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-2, -2);
-      begun = true;
-    }
     const Vec3 n = glm::normalize(place.normal);
     const Vec3 side = glm::normalize(glm::abs(n.x) < 0.9f ? glm::cross(n, Vec3(1, 0, 0)) : glm::cross(n, Vec3(0, 0, 1)));
     const Vec3 along = glm::cross(side, n);
@@ -237,14 +272,22 @@ void ScenePass::DrawShadows(Engine& engine, const FrameView& view) {
     // Preset 0 draws a harder, smaller core; preset 1 the full soft falloff.
     const float spread = view.highQuality ? 1.0f : 0.8f;
     const Color color{0, 0, 0, place.opacity * (view.highQuality ? 1.0f : 1.2f)};
-    batch_.Add({c - side * h * spread - along * h * spread, c - side * h * spread + along * h * spread,
-                c + side * h * spread + along * h * spread, c + side * h * spread - along * h * spread},
-               {0, 0}, {1, 1}, color);
+    shadows_.push_back({{c - side * h * spread - along * h * spread, c - side * h * spread + along * h * spread,
+                         c + side * h * spread + along * h * spread, c + side * h * spread - along * h * spread},
+                        color});
   }
-  if (begun) {
-    batch_.Flush();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-  }
+}
+
+void ScenePass::DrawShadows(const FrameView& view) {
+  if (shadows_.empty()) return;
+  BeginQuads(view, false);
+  cache_.Texture("sprite:BlobShadow")->Bind(0);
+  // Lifted off the ground so that it never fights the road for depth.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2, -2);
+  for (const ShadowQuad& shadow : shadows_) batch_.Add(shadow.corners, {0, 0}, {1, 1}, shadow.color);
+  batch_.Flush();
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 }  // namespace qv

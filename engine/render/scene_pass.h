@@ -4,12 +4,14 @@
 // sorted back to front by distance from the camera. Owned by the render
 // system, which hands it the programs and caches.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/frame_damage.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/mesh_programs.h"
@@ -42,8 +44,18 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  void Draw(Engine& engine, const FrameView& view);
+  // Collects and sorts what the frame draws, for a frame of this many pixels;
+  // `view` must live until Draw.
+  void Prepare(Engine& engine, const FrameView& view, int width, int height);
+  // Draws what Prepare collected (within the scissor box, when one is set).
+  void Draw(const FrameView& view);
   const SceneStats& stats() const { return stats_; }
+  // What Prepare collected, drawn or not.
+  std::size_t opaqueCount() const { return opaque_.size(); }
+  std::size_t transparentCount() const { return sorted_.size(); }
+  // What Prepare collected, in drawing order (the sky, drawn from the view
+  // alone, has none).
+  const std::vector<Footprint>& footprints() const { return footprints_; }
 
  private:
   struct MeshItem {
@@ -54,11 +66,17 @@ class ScenePass {
     Vec3 scale;
     Color tint;
     float distance;  // from the camera to the centre of the bounds
+    Footprint footprint;
   };
   // Transparent things of any kind, drawn farthest first.
   struct SortedItem {
     float distance;
     std::function<void()> draw;
+    Footprint footprint;
+  };
+  struct ShadowQuad {
+    std::array<Vec3, 4> corners;
+    Color color;
   };
 
   // The renderer's material in that slot; an unknown name is reported once.
@@ -68,9 +86,11 @@ class ScenePass {
   void CollectQuads(Engine& engine, const FrameView& view);
   void SetMeshFrameUniforms(ShaderProgram& program, const FrameView& view);
   void DrawMesh(const MeshItem& item, const FrameView& view);
+  Footprint FootprintOf(const MeshItem& item, const FrameView& view) const;
   void ApplyBlend(const Material& material);
   void BeginQuads(const FrameView& view, bool additive);
-  void DrawShadows(Engine& engine, const FrameView& view);
+  void CollectShadows(Engine& engine, const FrameView& view);
+  void DrawShadows(const FrameView& view);
 
   ScenePrograms programs_;
   GpuCache& cache_;
@@ -81,6 +101,10 @@ class ScenePass {
   std::vector<SortedItem> sorted_;
   // Mesh programs whose uniforms of the frame are set.
   std::vector<const ShaderProgram*> framePrograms_;
+  std::vector<ShadowQuad> shadows_;
+  std::vector<Footprint> footprints_;
+  int width_ = 1;
+  int height_ = 1;
   SceneStats stats_;
   GLuint emptyVao_ = 0;
   std::set<std::string> reportedMaterials_;

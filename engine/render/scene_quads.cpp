@@ -1,6 +1,10 @@
 // The camera-facing and 3D-text parts of the scene pass: glows, particles
 // and text meshes, each a sorted transparent item.
 
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
@@ -27,17 +31,33 @@ void ScenePass::CollectQuads(Engine& engine, const FrameView& view) {
     const Vec3 centre = halo->transform().position() + halo->offset;
     const float size = halo->SizeAt(view.time);
     const Color color = halo->color;
-    sorted_.push_back({glm::length(centre - view.cameraPosition) - 0.01f, [this, &view, centre, size, color] {
+    const std::array<Vec3, 4> corners = Billboard(centre, view, size);
+    Signature signature;
+    signature.Add(corners);
+    signature.Add(color);
+    sorted_.push_back({glm::length(centre - view.cameraPosition) - 0.01f,
+                       [this, &view, corners, color] {
                          BeginQuads(view, true);
                          cache_.Texture("sprite:Halo")->Bind(0);
-                         batch_.Add(Billboard(centre, view, size), {0, 0}, {1, 1}, color);
+                         batch_.Add(corners, {0, 0}, {1, 1}, color);
                          batch_.Flush();
-                       }});
+                       },
+                       {signature.value(), ScreenRectOf(view.viewProjection, corners.data(), corners.size(), width_, height_)}});
   }
   for (ParticleBurst* burst : engine.FindObjectsOfType<ParticleBurst>()) {
     if (!burst->enabled() || burst->particles().empty()) continue;
     const Vec3 centre = burst->transform().position();
-    sorted_.push_back({glm::length(centre - view.cameraPosition), [this, &view, burst] {
+    Signature signature;
+    signature.Add(burst->additive);
+    std::vector<Vec3> corners;
+    for (const ParticleBurst::Particle& p : burst->particles()) {
+      const std::array<Vec3, 4> quad = Billboard(p.position, view, burst->SizeOf(p));
+      corners.insert(corners.end(), quad.begin(), quad.end());
+      signature.Add(quad);
+      signature.Add(burst->ColorOf(p));
+    }
+    sorted_.push_back({glm::length(centre - view.cameraPosition),
+                       [this, &view, burst] {
                          BeginQuads(view, burst->additive);
                          cache_.Texture("sprite:Halo")->Bind(0);
                          for (const ParticleBurst::Particle& p : burst->particles()) {
@@ -45,7 +65,8 @@ void ScenePass::CollectQuads(Engine& engine, const FrameView& view) {
                                       burst->ColorOf(p));
                          }
                          batch_.Flush();
-                       }});
+                       },
+                       {signature.value(), ScreenRectOf(view.viewProjection, corners.data(), corners.size(), width_, height_)}});
   }
   if (!text_) return;
   for (TextMesh* mesh : engine.FindObjectsOfType<TextMesh>()) {
@@ -57,6 +78,12 @@ void ScenePass::CollectQuads(Engine& engine, const FrameView& view) {
       placeMatrix = TrsMatrix(t.position(), facing, t.lossyScale());
     }
     const Vec3 centre = t.position();
+    // Where the glyphs fall is left to the layout: a changed text redraws the frame.
+    Signature signature;
+    signature.Add(std::string_view(mesh->text));
+    signature.Add(mesh->characterSize);
+    signature.Add(mesh->color);
+    signature.Add(placeMatrix);
     sorted_.push_back({glm::length(centre - view.cameraPosition), [this, &view, mesh, placeMatrix] {
                          TextStyle style;
                          style.fontSize = mesh->characterSize;
@@ -69,7 +96,8 @@ void ScenePass::CollectQuads(Engine& engine, const FrameView& view) {
                                      mesh->color);
                          text_->BindAtlas(0);
                          batch_.Flush();
-                       }});
+                       },
+                       {signature.value(), PixelRect::Whole(width_, height_)}});
   }
 }
 

@@ -39,7 +39,13 @@ void UiPass::Collect(GameObject& object, int sortingOrder, bool onCanvas, std::v
   for (Transform* child : object.transform().children()) Collect(child->gameObject(), sortingOrder, onCanvas, out);
 }
 
-void UiPass::Draw(Engine& engine, Vec2 screen) {
+std::uint64_t UiPass::Sign(Engine& engine, Vec2 screen) {
+  Signature signature;
+  Walk(engine, screen, &signature);
+  return signature.value();
+}
+
+void UiPass::Walk(Engine& engine, Vec2 screen, Signature* signing) {
   drawn_ = 0;
   std::vector<Entry> entries;
   const bool relayout = layout_.Stale(screen);
@@ -54,6 +60,21 @@ void UiPass::Draw(Engine& engine, Vec2 screen) {
   if (entries.empty()) return;
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.sortingOrder < b.sortingOrder; });
+  source_ = Source::None;
+  texture_ = nullptr;
+  if (signing) {
+    signing_ = signing;
+    batch_.SignInto(signing);
+    signing->Add(screen);
+    for (const Entry& entry : entries) DrawGraphic(*entry.graphic);
+    if (const auto* events = engine.GetSystem<EventSystem>(); events && events->focusShown()) {
+      DrawFocus(*events->focused(), screen);
+    }
+    Use(Source::None, nullptr);
+    batch_.SignInto(nullptr);
+    signing_ = nullptr;
+    return;
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -111,7 +132,10 @@ void UiPass::DrawFocus(const Selectable& control, Vec2 screen) {
 void UiPass::Use(Source source, const GpuTexture* texture) {
   if (source == source_ && texture == texture_) return;
   if (!batch_.Empty()) {
-    if (source_ == Source::Atlas && text_) {
+    if (signing_) {
+      signing_->Add(source_);
+      signing_->Add(texture_);
+    } else if (source_ == Source::Atlas && text_) {
       text_->BindAtlas(0);
     } else if (texture_) {
       texture_->Bind(0);

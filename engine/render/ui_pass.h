@@ -8,6 +8,7 @@
 // shadow under light text. The keyboard's focus, when shown, is framed
 // last.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/gpu_cache.h"
@@ -30,7 +31,9 @@ class UiPass {
 
   // `screen` is the size the canvases are laid out for, mapped onto the
   // whole bound target.
-  void Draw(Engine& engine, Vec2 screen);
+  void Draw(Engine& engine, Vec2 screen) { Walk(engine, screen, nullptr); }
+  // A signature of everything Draw would draw now, without drawing.
+  std::uint64_t Sign(Engine& engine, Vec2 screen);
   std::size_t drawnGraphics() const { return drawn_; }
 
  private:
@@ -40,6 +43,7 @@ class UiPass {
   };
   enum class Source { None, Sprite, Atlas };
 
+  void Walk(Engine& engine, Vec2 screen, Signature* signing);
   void Collect(GameObject& object, int sortingOrder, bool onCanvas, std::vector<Entry>& out) const;
   void DrawGraphic(Graphic& graphic);
   void DrawImage(Graphic& graphic);
@@ -53,6 +57,7 @@ class UiPass {
   TextRenderer* text_;
   Source source_ = Source::None;
   const GpuTexture* texture_ = nullptr;
+  Signature* signing_ = nullptr;
   std::size_t drawn_ = 0;
   LayoutWatch layout_;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel_for.h"
 
 namespace qv {
 namespace {
@@ -58,17 +59,22 @@ const Glyph& GlyphAtlas::GetGlyph(char32_t codePoint) {
 }
 
 void GlyphAtlas::Warm(std::u32string_view codePoints) {
-  std::vector<Pending> pending;
+  std::vector<char32_t> drawn;
   for (char32_t c : codePoints) {
     if (glyphs_.contains(c)) continue;
     if (c != replacementCharacter && !font_.HasGlyph(c)) {
       GetGlyph(c);
       continue;
     }
-    pending.push_back(Rasterize(c));
+    drawn.push_back(c);
     // A duplicate in the input must not be packed twice.
     glyphs_.emplace(c, Glyph{});
   }
+  // Distance fields are slow to make (the prewarmed set alone held up the
+  // window's first frame) and independent of one another; packing stays in order.
+  std::vector<Pending> pending(drawn.size());
+  ParallelFor(static_cast<int>(drawn.size()),
+              [&](int i) { pending[static_cast<std::size_t>(i)] = Rasterize(drawn[static_cast<std::size_t>(i)]); });
   // Tallest first fills each shelf with glyphs of about its height.
   std::stable_sort(pending.begin(), pending.end(),
                    [](const Pending& a, const Pending& b) { return a.bitmap.height > b.bitmap.height; });

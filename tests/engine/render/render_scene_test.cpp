@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -12,6 +13,8 @@
 #include "engine/render/material_library.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/png_writer.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -187,6 +190,30 @@ TEST_F(RenderScene, AnUnknownMeshOrMaterialIsReportedOnceByNameAndDrawnAsAWhiteB
   EXPECT_EQ(mentions("\"noSuchMaterial\""), 1);
   const Rgb centre = At(this->renderer->ReadFrame(), frameWidth / 2, frameHeight / 2);
   EXPECT_GT(centre.r + centre.g + centre.b, 3 * 100);
+}
+
+// A picture drawn far smaller than it is reads its smaller levels: a fine
+// red and blue checker becomes their mean, not one of them or black.
+TEST_F(RenderScene, APictureDrawnSixteenTimesSmallerShowsTheMeanOfItsTexels) {
+  if (!engine) return;
+  AddCamera(black);
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "quorvel-checker-64.png";
+  Bitmap checker(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) checker.SetPixel(x, y, (x + y) % 2 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+  }
+  std::string error;
+  ASSERT_TRUE(WritePng(file, checker, error)) << error;
+  GameObject& canvasObject = engine->CreateObject("Canvas", nullptr, std::make_unique<RectTransform>());
+  canvasObject.AddComponent<Canvas>();
+  GameObject& picture = engine->CreateObject("picture", &canvasObject.transform(), std::make_unique<RectTransform>());
+  static_cast<RectTransform&>(picture.transform()).SetSizeDelta({4, 4});
+  picture.AddComponent<Image>("file:" + file.string());
+  const Rgb centre = At(Draw(), frameWidth / 2, frameHeight / 2);
+  EXPECT_NEAR(centre.r, 128, 4);
+  EXPECT_NEAR(centre.b, 128, 4);
+  EXPECT_LT(centre.g, 4);
+  std::filesystem::remove(file);
 }
 
 }  // namespace

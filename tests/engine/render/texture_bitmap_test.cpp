@@ -4,13 +4,38 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/gpu_texture.h"
 #include "engine/render/shape_painter.h"
 #include "engine/render/signed_distance.h"
 
 namespace qv {
 namespace {
+
+// Each texel of the next mipmap level is the rounded mean of the texels it
+// covers; a side of one texel stays one and the other side still halves.
+TEST(TextureImage, TheNextMipmapLevelAveragesTheTexelsEachOfItsTexelsCovers) {
+  struct Case {
+    int width, height;
+    std::vector<std::uint8_t> pixels;
+    int outWidth, outHeight;
+    std::vector<std::uint8_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255}, 1, 1, {128, 0, 128, 255}},
+      {2, 2, {1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, 1, 1, {2, 0, 0, 0}},
+      {4, 1, {0, 0, 0, 0, 100, 0, 0, 0, 10, 20, 30, 40, 30, 40, 50, 60}, 2, 1, {50, 0, 0, 0, 20, 30, 40, 50}},
+      {1, 2, {0, 10, 20, 255, 100, 110, 120, 255}, 1, 1, {50, 60, 70, 255}},
+      {4, 2, {0, 0, 0, 0, 4, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0, 16, 0, 0, 0, 20, 0, 0, 0, 24, 0, 0, 0, 28, 0, 0, 0},
+       2, 1, {10, 0, 0, 0, 18, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.pixels.size(), static_cast<std::size_t>(c.width * c.height * 4));
+    EXPECT_EQ(HalveRgba(c.width, c.height, c.pixels.data()), c.expected) << c.width << "x" << c.height;
+  }
+}
 
 TEST(TextureImage, BlendingOverTransparentKeepsTheSourceColour) {
   Bitmap image(1, 1, Color(1, 1, 1, 0));

@@ -1,0 +1,192 @@
+// Frames that keep the pixels nothing changed: only what moved is drawn
+// again, and the picture is the one a whole redraw gives.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/frame_damage.h"
+#include "engine/render/material_library.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mobile_bloom.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "render_fixture.h"
+
+namespace qv::testing {
+namespace {
+
+class RenderRedraw : public RenderTest {
+ protected:
+  void SetUp() override {
+    Open();
+    if (!engine) return;
+    Material lit;
+    lit.name = "redrawLit";
+    lit.color = Color(0.9f, 0.4f, 0.2f);
+    lit.texture = "surface:Tiles";
+    MaterialLibrary::Global().Define(lit);
+    Material glass = lit;
+    glass.name = "redrawGlass";
+    glass.texture.clear();
+    glass.color = Color(0.2f, 0.5f, 1, 0.5f);
+    glass.blend = BlendMode::Transparent;
+    MaterialLibrary::Global().Define(glass);
+    camera = &AddCamera(Color(0.1f, 0.2f, 0.3f));
+    ground = AddBox("ground", "redrawLit", {0, -1.5f, 8}, {10, 0.4f, 10});
+    mover = AddBox("mover", "redrawLit", {-1.5f, 0, 6}, {0.6f, 0.6f, 0.6f});
+    farMover = AddBox("farMover", "redrawGlass", {4.5f, 2.2f, 6}, {0.4f, 0.4f, 0.4f});
+    AddBox("pane", "redrawGlass", {0.5f, 0, 5}, {1, 1, 0.1f});
+    GameObject& canvasObject = engine->CreateObject("Canvas", nullptr, std::make_unique<RectTransform>());
+    canvasObject.AddComponent<Canvas>();
+    GameObject& panel = engine->CreateObject("panel", &canvasObject.transform(), std::make_unique<RectTransform>());
+    static_cast<RectTransform&>(panel.transform()).SetSizeDelta({60, 30});
+    panel.transform().SetLocalPosition({-100, 50, 0});
+    image = panel.AddComponent<Image>("Panel");
+  }
+
+  GameObject* AddBox(const std::string& name, const std::string& material, Vec3 position, Vec3 size) {
+    GameObject& object = engine->CreateObject(name);
+    object.transform().SetLocalPosition(position);
+    object.AddComponent<MeshRenderer>("box", material)->size = size;
+    return &object;
+  }
+
+  // The frame as drawn whole from the same scene.
+  FramePixels DrawnWhole() {
+    renderer->keepUnchangedPixels = false;
+    renderer->DrawFrame();
+    renderer->keepUnchangedPixels = true;
+    return renderer->ReadFrame();
+  }
+
+  long long WholeFrame() const { return static_cast<long long>(frameWidth) * frameHeight; }
+
+  GameObject* camera = nullptr;
+  GameObject* ground = nullptr;
+  GameObject* mover = nullptr;
+  GameObject* farMover = nullptr;
+  Image* image = nullptr;
+};
+
+TEST_F(RenderRedraw, AFrameRedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
+  if (!engine) return;
+  struct Case {
+    std::string change;
+    std::function<void()> apply;
+    double share;  // of the frame drawn again: 1 the whole frame, else less than this
+  };
+  const std::vector<Case> cases = {
+      {"the small box turns", [&] { mover->transform().SetEulerAngles({0, 30, 10}); }, 0.25},
+      {"the small box moves across the screen, leaving its old place",
+       [&] { mover->transform().SetLocalPosition({1.8f, 0.3f, 6}); }, 0.25},
+      {"the small box is tinted",
+       [&] {
+         MaterialPropertyBlock block;
+         block.SetColor(MaterialPropertyBlock::tintColor, Color(0.2f, 1, 0.2f, 1));
+         mover->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+       },
+       0.25},
+      {"two small boxes far apart turn",
+       [&] {
+         mover->transform().SetEulerAngles({0, 60, 10});
+         farMover->transform().SetEulerAngles({20, 0, 40});
+       },
+       0.08},
+      {"the small box moves behind the glass", [&] { mover->transform().SetLocalPosition({0.6f, 0, 7}); }, 0.25},
+      {"the small box is switched off", [&] { mover->GetComponent<MeshRenderer>()->SetEnabled(false); }, 1},
+      {"the camera moves", [&] { camera->transform().SetLocalPosition({0, 0.2f, 0}); }, 1},
+      {"an interface image changes colour", [&] { image->SetColor(Color(1, 0, 0, 1)); }, 1},
+      {"the material of the ground (and the box left) changes colour",
+       [&] {
+         Material m = *MaterialLibrary::Global().Find("redrawLit");
+         m.color = Color(0.3f, 0.9f, 0.3f);
+         MaterialLibrary::Global().Define(m);
+       },
+       0.9},
+  };
+  Draw(2);
+  for (const Case& c : cases) {
+    c.apply();
+    const FramePixels kept = Draw();
+    const long long redrawn = renderer->stats().redrawnPixels;
+    if (c.share >= 1) {
+      EXPECT_EQ(redrawn, WholeFrame()) << c.change;
+    } else {
+      EXPECT_GT(redrawn, 0) << c.change;
+      EXPECT_LT(static_cast<double>(redrawn), static_cast<double>(WholeFrame()) * c.share) << c.change;
+    }
+    EXPECT_EQ(kept.rgba, DrawnWhole().rgba) << c.change;
+    // The whole redraw leaves the same picture, so the next frame keeps it all.
+    const FramePixels still = Draw();
+    EXPECT_EQ(renderer->stats().redrawnPixels, 0) << c.change;
+    EXPECT_EQ(still.rgba, kept.rgba) << c.change;
+  }
+}
+
+// Boxes far apart stay apart (one box around both would redraw the space
+// between); overlapping or nearly joined ones become one; no more than the
+// limit remain, and every pixel of the input stays covered.
+TEST(RedrawBoxes, BoxesFarApartStayApartAndTheRestAreJoinedUpToTheLimit) {
+  struct Case {
+    std::string name;
+    std::vector<PixelRect> in;
+    std::size_t most;
+    std::size_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"far apart", {{0, 0, 10, 10}, {100, 100, 110, 110}}, 4, 2},
+      {"overlapping", {{0, 0, 10, 10}, {5, 5, 15, 15}}, 4, 1},
+      {"side by side", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 4, 1},
+      {"one inside the other", {{0, 0, 50, 50}, {10, 10, 20, 20}}, 4, 1},
+      {"empty ones dropped", {{0, 0, 0, 10}, {5, 5, 5, 5}, {0, 0, 4, 4}}, 4, 1},
+      {"six scattered, at most three", {{0, 0, 5, 5}, {50, 0, 55, 5}, {100, 0, 105, 5}, {0, 50, 5, 55},
+                                         {50, 50, 55, 55}, {100, 50, 105, 55}}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    const std::vector<PixelRect> out = CoveringBoxes(c.in, c.most);
+    EXPECT_EQ(out.size(), c.expected) << c.name;
+    for (const PixelRect& r : c.in) {
+      for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+          const bool covered = std::any_of(out.begin(), out.end(), [&](const PixelRect& o) {
+            return x >= o.x0 && x < o.x1 && y >= o.y0 && y < o.y1;
+          });
+          ASSERT_TRUE(covered) << c.name << ": " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(RenderRedraw, AResizedFrameIsDrawnWholeOnce) {
+  if (!engine) return;
+  Draw(2);
+  renderer->SetFrameSize(frameWidth / 2, frameHeight / 2);
+  Draw();
+  EXPECT_EQ(renderer->stats().redrawnPixels, WholeFrame() / 4);
+  Draw();
+  EXPECT_EQ(renderer->stats().redrawnPixels, 0);
+}
+
+// Bloom reads the whole picture and spreads light past what changed.
+TEST_F(RenderRedraw, WithAnImageEffectEveryFrameIsDrawnWhole) {
+  if (!engine) return;
+  camera->AddComponent<MobileBloom>();
+  Draw(2);
+  EXPECT_TRUE(renderer->stats().bloom);
+  EXPECT_EQ(renderer->stats().redrawnPixels, WholeFrame());
+  camera->GetComponent<MobileBloom>()->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(renderer->stats().redrawnPixels, WholeFrame());
+  const FramePixels kept = Draw();
+  EXPECT_EQ(renderer->stats().redrawnPixels, 0);
+  EXPECT_EQ(kept.rgba, DrawnWhole().rgba);
+}
+
+}  // namespace
+}  // namespace qv::testing

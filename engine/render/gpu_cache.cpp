@@ -1,6 +1,9 @@
 #include "engine/render/gpu_cache.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/core/parallel_for.h"
 #include "engine/render/ball_skins.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/surface_textures.h"
@@ -38,33 +41,43 @@ const GpuMesh& GpuCache::Mesh(const MeshRecipe& recipe) {
   return ref;
 }
 
-std::unique_ptr<GpuTexture> GpuCache::MakeTexture(const std::string& name) {
-  Bitmap picture;
-  TextureOptions options;
-  options.highQuality = highQuality_;
+GpuCache::Picture GpuCache::MakePicture(const std::string& name) const {
+  Picture made;
+  made.options.highQuality = highQuality_;
   if (StartsWith(name, "surface:") && HasSurfaceTexture(name.substr(8))) {
-    picture = MakeSurfaceTexture(name.substr(8), surfaceSize);
+    made.bitmap = MakeSurfaceTexture(name.substr(8), surfaceSize);
   } else if (StartsWith(name, "ball:") && HasBallSkin(name.substr(5))) {
-    picture = MakeBallSkin(name.substr(5), ballSize);
-    options.repeat = true;
+    made.bitmap = MakeBallSkin(name.substr(5), ballSize);
+    made.options.repeat = true;
   } else if (StartsWith(name, "sprite:") && HasSprite(name.substr(7))) {
-    picture = MakeSprite(name.substr(7), spriteSize);
-    options.repeat = false;
+    made.bitmap = MakeSprite(name.substr(7), spriteSize);
+    made.options.repeat = false;
   } else if (StartsWith(name, "sprite:file:")) {
     // A picture file; what follows a '#' only tells versions of it apart.
     std::string file = name.substr(12);
     file = file.substr(0, file.rfind('#'));
-    std::string error;
-    if (!ReadPng(file, picture, error)) {
-      Log::Warning("render: " + error);
-      return nullptr;
+    if (!ReadPng(file, made.bitmap, made.problem)) {
+      made.bitmap = {};
+      return made;
     }
-    options.repeat = false;
+    made.options.repeat = false;
   } else {
+    return made;
+  }
+  made.known = true;
+  return made;
+}
+
+std::unique_ptr<GpuTexture> GpuCache::Upload(const std::string& name, const Picture& picture) {
+  if (!picture.problem.empty()) Log::Warning("render: " + picture.problem);
+  if (!picture.known) {
+    if (reported_.insert(name).second) {
+      Log::Warning("render: unknown texture \"" + name + "\", drawing white");
+    }
     return nullptr;
   }
   auto texture = std::make_unique<GpuTexture>();
-  texture->UploadRgba(picture.width, picture.height, picture.rgba.data(), options);
+  texture->UploadRgba(picture.bitmap.width, picture.bitmap.height, picture.bitmap.rgba.data(), picture.options);
   return texture;
 }
 
@@ -72,11 +85,26 @@ const GpuTexture* GpuCache::Texture(const std::string& name) {
   if (name.empty()) return nullptr;
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second ? it->second.get() : white_.get();
-  std::unique_ptr<GpuTexture> texture = MakeTexture(name);
-  if (!texture && reported_.insert(name).second) Log::Warning("render: unknown texture \"" + name + "\", drawing white");
+  std::unique_ptr<GpuTexture> texture = Upload(name, MakePicture(name));
   const GpuTexture* ref = texture ? texture.get() : white_.get();
   textures_.emplace(name, std::move(texture));
   return ref;
+}
+
+void GpuCache::MakeTextures(const std::vector<std::string>& names) {
+  std::vector<std::string> missing;
+  for (const std::string& name : names) {
+    if (name.empty() || textures_.contains(name)) continue;
+    if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
+  }
+  if (missing.empty()) return;
+  // The pictures are painted side by side (a new scene's first frame wants
+  // a dozen at once); the GL uploads stay on this thread.
+  std::vector<Picture> pictures(missing.size());
+  ParallelFor(static_cast<int>(missing.size()), [&](int i) {
+    pictures[static_cast<std::size_t>(i)] = MakePicture(missing[static_cast<std::size_t>(i)]);
+  });
+  for (std::size_t i = 0; i < missing.size(); ++i) textures_.emplace(missing[i], Upload(missing[i], pictures[i]));
 }
 
 int GpuCache::SpriteBorder(const std::string& spriteName) { return NineSliceBorder(spriteName, spriteSize); }

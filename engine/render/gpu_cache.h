@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/gpu_texture.h"
 #include "engine/render/mesh_recipe.h"
@@ -23,6 +25,8 @@ class GpuCache {
   const GpuMesh& Mesh(const MeshRecipe& recipe);
   // Null for an empty name.
   const GpuTexture* Texture(const std::string& name);
+  // Makes every one of these not made yet, at once.
+  void MakeTextures(const std::vector<std::string>& names);
   const GpuTexture& White() const { return *white_; }
   // Nine-slice border in pixels of a sprite texture ("sprite:Panel").
   int SpriteBorder(const std::string& spriteName);
@@ -38,7 +42,15 @@ class GpuCache {
   static constexpr int ballSize = 512;
 
  private:
-  std::unique_ptr<GpuTexture> MakeTexture(const std::string& name);
+  struct Picture {
+    Bitmap bitmap;
+    TextureOptions options;
+    bool known = false;
+    std::string problem;  // a picture file that could not be read
+  };
+  // Thread-safe: paints or reads the picture a texture name stands for.
+  Picture MakePicture(const std::string& name) const;
+  std::unique_ptr<GpuTexture> Upload(const std::string& name, const Picture& picture);
 
   std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures_;

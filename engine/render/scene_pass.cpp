@@ -53,6 +53,14 @@ void ScenePass::Prepare(Engine& engine, const FrameView& view, int width, int he
   CollectQuads(engine, view);
   std::stable_sort(sorted_.begin(), sorted_.end(),
                    [](const SortedItem& a, const SortedItem& b) { return a.distance > b.distance; });
+  // A new scene's textures are made together before its first draw.
+  std::vector<std::string> textures;
+  for (const std::vector<MeshItem>* items : {&opaque_, &transparentMeshes_}) {
+    for (const MeshItem& item : *items) textures.push_back(item.material->texture);
+  }
+  if (!shadows_.empty()) textures.emplace_back("sprite:BlobShadow");
+  if (sorted_.size() > transparentMeshes_.size()) textures.emplace_back("sprite:Halo");
+  cache_.MakeTextures(textures);
   for (const MeshItem& item : opaque_) footprints_.push_back(item.footprint);
   for (const ShadowQuad& shadow : shadows_) {
     Footprint footprint;

@@ -60,6 +60,15 @@ void UiPass::Walk(Engine& engine, Vec2 screen, Signature* signing) {
   if (entries.empty()) return;
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.sortingOrder < b.sortingOrder; });
+  // The sprites of a new screen are made together before its first draw.
+  std::vector<std::string> sprites;
+  for (const Entry& entry : entries) {
+    const auto* image = dynamic_cast<const qv::Image*>(entry.graphic);
+    if (image && !image->sprite.empty() && image->IsShown() && image->color().a > 0) {
+      sprites.push_back("sprite:" + image->sprite);
+    }
+  }
+  cache_.MakeTextures(sprites);
   source_ = Source::None;
   texture_ = nullptr;
   if (signing) {

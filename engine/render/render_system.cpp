@@ -4,6 +4,8 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
+
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
 #include "engine/render/antialiasing.h"
@@ -145,8 +147,14 @@ void RenderSystem::DrawFrame() {
     view.gradeOffset = effects.grading.Offset();
   }
   scenePass_->Prepare(engine_, view, width, height);
+  const std::uint64_t interface = uiPass_->Sign(engine_, Screen::size());
+  if (uiPass_->covered() && keepUnchangedPixels) {
+    DrawCovered(view, effects, interface, width, height);
+    return;
+  }
+  coveredBy_.reset();
   long long redrawn = 0;
-  for (const PixelRect& box : Regions(view, effects, width, height)) {
+  for (const PixelRect& box : Regions(view, effects, interface, width, height)) {
     const bool part = box != PixelRect::Whole(width, height);
     if (part) {
       glEnable(GL_SCISSOR_TEST);
@@ -160,12 +168,66 @@ void RenderSystem::DrawFrame() {
 
   const bool graded = post_->graded() || effects.gradeInScene;
   stats_ = {scenePass_->opaqueCount(), scenePass_->transparentCount(), uiPass_->drawnGraphics(), post_->bloomed(),
-            graded, post_->smoothed(), redrawn};
+            graded, post_->smoothed(), redrawn, false};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::vector<PixelRect> RenderSystem::Regions(const FrameView& view, const RenderSystem::ImageEffects& effects, int width,
-                                             int height) {
+void RenderSystem::DrawCovered(const FrameView& view, const RenderSystem::ImageEffects& effects, std::uint64_t interface,
+                               int width, int height) {
+  damage_.Forget();
+  // A loading screen that holds still is drawn once.
+  const bool same = shown_ == scene_.get() && coveredBy_ && *coveredBy_ == interface && scene_->width() == width &&
+                    scene_->height() == height;
+  scene_->Bind();
+  if (!same) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  // Into a few pixels the interface paints over: what counts is that each
+  // state is met once, a few each frame, before the screen uncovers.
+  const PixelRect corner{0, 0, std::min(width, 4), std::min(height, 4)};
+  bool warming = false;
+  if (view.hasCamera && (warmed_ < scenePass_->itemCount() || (NeedsPostPass(effects) && !postWarmed_))) {
+    constexpr auto budget = std::chrono::milliseconds(6);
+    warming = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(corner.x0, corner.y0, corner.x1, corner.y1);
+    warmed_ = scenePass_->DrawSome(view, warmed_, std::chrono::steady_clock::now() + budget);
+    if (warmed_ >= scenePass_->itemCount() && NeedsPostPass(effects) && !postWarmed_) {
+      final_->Ensure(width, height, 1, false);
+      post_->Apply(*scene_, *final_, effects.bloom, effects.grading, effects.smoothEdges);
+      postWarmed_ = true;
+      scene_->Bind();
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  long long redrawn = 0;
+  if (!same) {
+    uiPass_->Draw(engine_, Screen::size());
+    redrawn = static_cast<long long>(width) * height;
+  } else if (warming) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(corner.x0, corner.y0, corner.x1, corner.y1);
+    uiPass_->Draw(engine_, Screen::size());
+    glDisable(GL_SCISSOR_TEST);
+    redrawn = corner.Area();
+  }
+  shown_ = scene_.get();
+  coveredBy_ = interface;
+  // The effects the frame has, though nothing under the cover shows them.
+  const bool graded = effects.gradeInScene || (NeedsPostPass(effects) && effects.grading.ChangesPicture());
+  stats_ = {scenePass_->opaqueCount(), scenePass_->transparentCount(), uiPass_->drawnGraphics(), effects.bloom.enabled,
+            graded, effects.smoothEdges, redrawn, true};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::SceneLoaded(std::string_view /*name*/) {
+  warmed_ = 0;
+  postWarmed_ = false;
+}
+
+std::vector<PixelRect> RenderSystem::Regions(const FrameView& view, const RenderSystem::ImageEffects& effects,
+                                             std::uint64_t interface, int width, int height) {
   const std::vector<PixelRect> whole{PixelRect::Whole(width, height)};
   // Image effects read the whole picture, and bloom spreads light past what
   // changed; the target they leave is not the one the next frame draws over.
@@ -201,7 +263,7 @@ std::vector<PixelRect> RenderSystem::Regions(const FrameView& view, const Render
   s.Add(view.gradeOffset);
   s.Add(view.highQuality);
   s.Add(quality_);  // the textures' filtering
-  s.Add(uiPass_->Sign(engine_, Screen::size()));
+  s.Add(interface);
   std::vector<PixelRect> boxes = damage_.Next(s.value(), scenePass_->footprints(), width, height);
   return keepUnchangedPixels ? boxes : whole;
 }

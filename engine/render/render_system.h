@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -46,6 +48,7 @@ struct RenderStats {
   bool grading = false;
   bool smoothed = false;  // edges smoothed by the anti-aliasing pass
   long long redrawnPixels = 0;  // the rest was kept from the frame before
+  bool sceneHidden = false;  // under an image over the whole screen, only the interface was drawn
 };
 
 class RenderSystem : public EngineSystem {
@@ -66,9 +69,11 @@ class RenderSystem : public EngineSystem {
   // False: frames pass without drawing, for a host that shows only where
   // time stopped after many frames run at once.
   bool drawsEachFrame = true;
-  // False: every frame is drawn whole, even where nothing changed.
+  // False: every frame is drawn whole, even where nothing changed or an
+  // image over the whole screen hides the scene.
   bool keepUnchangedPixels = true;
   void CountHeld(Holdings& held) const override;
+  void SceneLoaded(std::string_view name) override;
   // Draws the current scene into the frame now, without presenting it.
   void DrawFrame();
 
@@ -100,7 +105,12 @@ class RenderSystem : public EngineSystem {
   // that holds the finished frame.
   const RenderTarget* Finish(const ImageEffects& effects, int width, int height);
   // The parts of the frame that must be drawn again; none when nothing changed.
-  std::vector<PixelRect> Regions(const FrameView& view, const ImageEffects& effects, int width, int height);
+  std::vector<PixelRect> Regions(const FrameView& view, const ImageEffects& effects, std::uint64_t interface, int width,
+                                 int height);
+  // A frame whose interface covers the whole screen (a loading screen): the
+  // interface alone is drawn, and the hidden scene a little each frame, so
+  // that its shaders and textures are ready when it shows.
+  void DrawCovered(const FrameView& view, const ImageEffects& effects, std::uint64_t interface, int width, int height);
 
   Engine& engine_;
   GraphicsApi api_;
@@ -123,6 +133,9 @@ class RenderSystem : public EngineSystem {
   const RenderTarget* shown_ = nullptr;
   RenderStats stats_;
   FrameDamage damage_;
+  std::size_t warmed_ = 0;  // items of the hidden scene drawn so far
+  bool postWarmed_ = false;
+  std::optional<std::uint64_t> coveredBy_;  // the interface of the last frame, when it hid the scene
 };
 
 }  // namespace qv

@@ -101,6 +101,29 @@ void ScenePass::Draw(const FrameView& view) {
   glEnable(GL_CULL_FACE);
 }
 
+std::size_t ScenePass::DrawSome(const FrameView& view, std::size_t first,
+                                std::chrono::steady_clock::time_point deadline) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  framePrograms_.clear();
+  std::size_t next = first;
+  for (; next < itemCount() && (next == first || std::chrono::steady_clock::now() < deadline); ++next) {
+    if (next < opaque_.size()) {
+      DrawMesh(opaque_[next], view);
+    } else if (next == opaque_.size()) {
+      if (view.clearToSky) DrawSky(view);
+    } else if (next == opaque_.size() + 1) {
+      DrawShadows(view);
+    } else {
+      sorted_[next - opaque_.size() - 2].draw();
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  return next;
+}
+
 void ScenePass::DrawSky(const FrameView& view) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

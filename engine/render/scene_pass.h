@@ -5,6 +5,7 @@
 // system, which hands it the programs and caches.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <set>
@@ -49,6 +50,13 @@ class ScenePass {
   void Prepare(Engine& engine, const FrameView& view, int width, int height);
   // Draws what Prepare collected (within the scissor box, when one is set).
   void Draw(const FrameView& view);
+  // Draws what Prepare collected from the `first`th item on (opaque meshes,
+  // the sky, the shadows, then the rest back to front), one at a time until
+  // `deadline` has passed, and returns the index after the last one drawn:
+  // a scene hidden under a loading screen is drawn this way, so that the
+  // shaders its states need are compiled over several frames.
+  std::size_t DrawSome(const FrameView& view, std::size_t first, std::chrono::steady_clock::time_point deadline);
+  std::size_t itemCount() const { return opaque_.size() + 2 + sorted_.size(); }
   const SceneStats& stats() const { return stats_; }
   // What Prepare collected, drawn or not.
   std::size_t opaqueCount() const { return opaque_.size(); }

@@ -22,6 +22,18 @@ struct RectMap {
 
 Color Multiply(const Color& a, float alpha) { return {a.r, a.g, a.b, a.a * alpha}; }
 
+// A flat, opaque image whose rectangle, square to the screen, holds all of it.
+bool CoversScreen(const Graphic& graphic, Vec2 screen) {
+  const auto* image = dynamic_cast<const qv::Image*>(&graphic);
+  if (!image || !image->sprite.empty() || image->fillAmount < 1 || image->color().a < 1 || !image->IsShown()) {
+    return false;
+  }
+  const std::array<Vec3, 4> c = graphic.rectTransform().GetWorldCorners();
+  // Bottom-left, top-left, top-right, bottom-right, unrotated.
+  if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
+  return c[0].x <= 0 && c[0].y <= 0 && c[2].x >= screen.x && c[2].y >= screen.y;
+}
+
 }  // namespace
 
 void UiPass::Collect(GameObject& object, int sortingOrder, bool onCanvas, std::vector<Entry>& out) const {
@@ -47,6 +59,7 @@ std::uint64_t UiPass::Sign(Engine& engine, Vec2 screen) {
 
 void UiPass::Walk(Engine& engine, Vec2 screen, Signature* signing) {
   drawn_ = 0;
+  covered_ = false;
   std::vector<Entry> entries;
   const bool relayout = layout_.Stale(screen);
   for (GameObject* root : engine.RootObjects()) {
@@ -63,6 +76,7 @@ void UiPass::Walk(Engine& engine, Vec2 screen, Signature* signing) {
   // The sprites of a new screen are made together before its first draw.
   std::vector<std::string> sprites;
   for (const Entry& entry : entries) {
+    if (!covered_ && CoversScreen(*entry.graphic, screen)) covered_ = true;
     const auto* image = dynamic_cast<const qv::Image*>(entry.graphic);
     if (image && !image->sprite.empty() && image->IsShown() && image->color().a > 0) {
       sprites.push_back("sprite:" + image->sprite);

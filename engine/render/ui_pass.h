@@ -35,6 +35,9 @@ class UiPass {
   // A signature of everything Draw would draw now, without drawing.
   std::uint64_t Sign(Engine& engine, Vec2 screen);
   std::size_t drawnGraphics() const { return drawn_; }
+  // The last Draw or Sign found an opaque flat image over the whole screen
+  // (a loading screen): nothing drawn under the interface shows.
+  bool covered() const { return covered_; }
 
  private:
   struct Entry {
@@ -59,6 +62,7 @@ class UiPass {
   const GpuTexture* texture_ = nullptr;
   Signature* signing_ = nullptr;
   std::size_t drawn_ = 0;
+  bool covered_ = false;
   LayoutWatch layout_;
 };
 

@@ -163,6 +163,61 @@ TEST(RedrawBoxes, BoxesFarApartStayApartAndTheRestAreJoinedUpToTheLimit) {
   }
 }
 
+// A loading screen: a flat opaque image over the whole screen hides the
+// scene, which is then drawn only a few items a frame into a corner the
+// image paints over; the picture is the interface's alone. Anything less
+// than such a cover lets the scene show as before.
+TEST_F(RenderRedraw, AnOpaqueImageOverTheWholeScreenShowsAloneAndAnythingLessLetsTheSceneShow) {
+  if (!engine) return;
+  struct Case {
+    std::string cover;
+    Vec2 size;
+    float angle;
+    Color color;
+    bool hides;
+  };
+  const Color sky{0.3f, 0.6f, 0.9f, 1};
+  const std::vector<Case> cases = {
+      {"opaque over the whole screen", {320, 180}, 0, sky, true},
+      {"larger than the screen", {400, 260}, 0, sky, true},
+      {"nearly opaque", {320, 180}, 0, Color(0.3f, 0.6f, 0.9f, 0.98f), false},
+      {"short of the left edge", {300, 180}, 0, sky, false},
+      {"turned a little", {320, 180}, 2, sky, false},
+  };
+  GameObject& canvasObject = engine->CreateObject("CoverCanvas", nullptr, std::make_unique<RectTransform>());
+  canvasObject.AddComponent<Canvas>()->sortingOrder = 5;
+  GameObject& cover = engine->CreateObject("cover", &canvasObject.transform(), std::make_unique<RectTransform>());
+  Image* coverImage = cover.AddComponent<Image>();
+  for (const Case& c : cases) {
+    static_cast<RectTransform&>(cover.transform()).SetSizeDelta(c.size);
+    cover.transform().SetLocalEulerAngles({0, 0, c.angle});
+    coverImage->SetColor(c.color);
+    cover.SetActive(true);
+    const FramePixels frame = Draw(3);
+    EXPECT_EQ(renderer->stats().sceneHidden, c.hides) << c.cover;
+    // Held still, a cover is not drawn again (but for the corner the hidden scene is drawn into).
+    if (c.hides) {
+      EXPECT_LE(renderer->stats().redrawnPixels, 16) << c.cover;
+    }
+    EXPECT_EQ(frame.rgba, DrawnWhole().rgba) << c.cover;
+    if (c.hides) {
+      const Rgb corner = At(frame, 1, frameHeight - 2);
+      EXPECT_NEAR(corner.r, 77, 1) << c.cover;
+      EXPECT_NEAR(corner.b, 230, 1) << c.cover;
+      coverImage->SetColor(Color(0.9f, 0.6f, 0.3f, 1));
+      const FramePixels changed = Draw();
+      EXPECT_EQ(renderer->stats().redrawnPixels, WholeFrame()) << c.cover;
+      EXPECT_EQ(changed.rgba, DrawnWhole().rgba) << c.cover;
+    }
+    // Once it is gone, the scene shows as a whole redraw draws it.
+    cover.SetActive(false);
+    const FramePixels shown = Draw();
+    EXPECT_FALSE(renderer->stats().sceneHidden) << c.cover;
+    EXPECT_EQ(renderer->stats().redrawnPixels, WholeFrame()) << c.cover;
+    EXPECT_EQ(shown.rgba, DrawnWhole().rgba) << c.cover;
+  }
+}
+
 TEST_F(RenderRedraw, AResizedFrameIsDrawnWholeOnce) {
   if (!engine) return;
   Draw(2);

@@ -125,7 +125,7 @@ class Engine {
     for (const auto& object : objects_) {
       if (!object || !InLookups(*object) || !object->activeInHierarchy()) continue;
       for (const auto& c : object->components()) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        if (auto* typed = ComponentAs<T>(c.get())) found.push_back(typed);
       }
     }
     return found;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/fields.h"
 #include "engine/scene/object_registry.h"
@@ -42,13 +43,11 @@ class Component : public Object {
   // This component as a behaviour, or nullptr; cheaper than a dynamic_cast
   // where every contact asks it.
   Behaviour* AsBehaviour();
+  bool IsBehaviour() const { return isBehaviour_; }
 
   // The first component of type T on this component's object, or nullptr.
   template <class T>
-  T* GetComponent() const {
-    return dynamic_cast<T*>(FirstComponentWhere(
-        *gameObject_, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
-  }
+  T* GetComponent() const;
 
  private:
   friend class GameObject;
@@ -169,5 +168,26 @@ class Behaviour : public Component {
 };
 
 inline Behaviour* Component::AsBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
+
+// The component (or nullptr) as a T, or nullptr. A T that is a behaviour is told from the
+// other components (transforms, colliders, renderers) without a dynamic_cast,
+// which compares type names on the way up the class tree.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if (!component || !component->IsBehaviour()) return nullptr;
+  }
+  return dynamic_cast<T*>(component);
+}
+template <class T>
+const T* ComponentAs(const Component* component) {
+  return ComponentAs<T>(const_cast<Component*>(component));
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return ComponentAs<T>(
+      FirstComponentWhere(*gameObject_, [](const Component* c) { return ComponentAs<T>(c) != nullptr; }));
+}
 
 }  // namespace qv

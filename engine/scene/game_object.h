@@ -62,7 +62,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      if (auto* typed = ComponentAs<T>(c.get())) return typed;
     }
     return nullptr;
   }
@@ -70,7 +70,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(c.get())) found.push_back(typed);
     }
     return found;
   }
@@ -108,7 +108,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(c.get())) found.push_back(typed);
     }
     for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(found, includeInactive);
   }

@@ -293,5 +293,38 @@ TEST_F(Lifecycle, StepsReachTheirBehavioursInOrderWhileOthersComeAndGoMidStep) {
   EXPECT_EQ(Take(), (Journal{"p.physics", "m.frame", "born.frame", "l.late", "born.late"}));
 }
 
+// Lookups by type tell behaviours from the other components without asking
+// each one its type: they still find both kinds, through a base class too,
+// from the object and from a component, and nothing where there is none.
+struct Plain : Component {
+  QV_COMPONENT("Plain")
+};
+struct Walker : Behaviour {
+  QV_COMPONENT("Walker")
+};
+struct Runner : Walker {
+  QV_COMPONENT("Runner")
+};
+
+TEST_F(Lifecycle, LookupsByTypeFindBehavioursAndOtherComponentsAndNothingWhereThereIsNone) {
+  GameObject& a = engine->CreateObject("a");
+  Plain* plain = a.AddComponent<Plain>();
+  Runner* runner = a.AddComponent<Runner>();
+  GameObject& b = engine->CreateObject("b", &a.transform());
+  Walker* walker = b.AddComponent<Walker>();
+  EXPECT_EQ(a.GetComponent<Plain>(), plain);
+  EXPECT_EQ(a.GetComponent<Walker>(), runner);
+  EXPECT_EQ(a.GetComponent<Behaviour>(), runner);
+  EXPECT_EQ(plain->GetComponent<Runner>(), runner);
+  EXPECT_EQ(runner->GetComponent<Plain>(), plain);
+  EXPECT_EQ(b.GetComponent<Runner>(), nullptr);
+  EXPECT_EQ(walker->GetComponent<Runner>(), nullptr);
+  EXPECT_EQ(walker->GetComponent<Plain>(), nullptr);
+  EXPECT_EQ(b.GetComponentInParent<Runner>(), runner);
+  EXPECT_EQ(a.GetComponentsInChildren<Walker>(), (std::vector<Walker*>{runner, walker}));
+  EXPECT_EQ(engine->FindObjectsOfType<Walker>(), (std::vector<Walker*>{runner, walker}));
+  EXPECT_TRUE(engine->FindObjectsOfType<Plain>() == std::vector<Plain*>{plain});
+}
+
 }  // namespace
 }  // namespace qv::testing

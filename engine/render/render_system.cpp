@@ -60,12 +60,14 @@ bool RenderSystem::Initialize(std::string& error) {
     std::unique_ptr<ShaderProgram>& program;
     const shaders::Source& source;
   };
-  for (const Build& b : {Build{sky_, shaders::sky}, Build{quad_, shaders::quad},
-                         Build{brightPass_, shaders::brightPass}, Build{blur_, shaders::blur},
-                         Build{composite_, shaders::composite}}) {
+  for (const Build& b : {Build{sky_, shaders::sky}, Build{quad_, shaders::quad}}) {
     b.program = std::make_unique<ShaderProgram>();
     if (!b.program->Build(api_, b.source.name, b.source.vertex, b.source.fragment, error)) return false;
   }
+  // The image effects' programs are built when a camera first asks for one.
+  brightPass_ = std::make_unique<ShaderProgram>();
+  blur_ = std::make_unique<ShaderProgram>();
+  composite_ = std::make_unique<ShaderProgram>();
   mesh_ = std::make_unique<MeshPrograms>(api_);
   // The plain lit program now, so that a fault in the shared source shows
   // at start; the others are built as materials first ask for them.
@@ -286,7 +288,26 @@ RenderSystem::ImageEffects RenderSystem::ReadImageEffects(const Camera* camera) 
 }
 
 bool RenderSystem::NeedsPostPass(const ImageEffects& effects) {
-  return effects.bloom.enabled || effects.smoothEdges || (!effects.gradeInScene && effects.grading.ChangesPicture());
+  const bool wanted =
+      effects.bloom.enabled || effects.smoothEdges || (!effects.gradeInScene && effects.grading.ChangesPicture());
+  if (!wanted) return false;
+  if (postBuild_ == PostBuild::notYet) {
+    postBuild_ = PostBuild::built;
+    struct Build {
+      ShaderProgram& program;
+      const shaders::Source& source;
+    };
+    for (const Build& b : {Build{*brightPass_, shaders::brightPass}, Build{*blur_, shaders::blur},
+                           Build{*composite_, shaders::composite}}) {
+      std::string error;
+      if (!b.program.Build(api_, b.source.name, b.source.vertex, b.source.fragment, error)) {
+        Log::Error("render: " + error + "; the camera's image effects are left out");
+        postBuild_ = PostBuild::failed;
+        break;
+      }
+    }
+  }
+  return postBuild_ == PostBuild::built;
 }
 
 const RenderTarget* RenderSystem::Finish(const ImageEffects& effects, int width, int height) {

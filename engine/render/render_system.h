@@ -61,7 +61,8 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override;
   int order() const override { return order_; }
 
-  // Builds every shader; false with `error` naming the one that failed.
+  // Builds the shaders every frame needs (those of the image effects when
+  // first asked for); false with `error` naming the one that failed.
   bool Initialize(std::string& error);
   void Render() override;
   // Draws and presents the current scene now, whether frames draw or not.
@@ -100,7 +101,11 @@ class RenderSystem : public EngineSystem {
     bool gradeInScene = false;
   };
   static ImageEffects ReadImageEffects(const Camera* camera);
-  static bool NeedsPostPass(const ImageEffects& effects);
+  // Whether the effects need a pass of their own; the pass's programs are
+  // built the first time one does, so that a graphics level without image
+  // effects never holds them. False (reported once) when they do not build,
+  // and the effects are then left out.
+  bool NeedsPostPass(const ImageEffects& effects);
   // Image effects and the interface after the 3D view; returns the target
   // that holds the finished frame.
   const RenderTarget* Finish(const ImageEffects& effects, int width, int height);
@@ -123,6 +128,7 @@ class RenderSystem : public EngineSystem {
   bool initialized_ = false;
   std::unique_ptr<MeshPrograms> mesh_;
   std::unique_ptr<ShaderProgram> sky_, quad_, brightPass_, blur_, composite_;
+  enum class PostBuild { notYet, built, failed } postBuild_ = PostBuild::notYet;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<TextRenderer> text_;

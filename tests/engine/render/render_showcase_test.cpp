@@ -126,6 +126,22 @@ TEST_F(Showcase, EffectsSwitchedOffGiveExactlyThePictureOfACameraWithoutThem) {
   EXPECT_EQ(MeanDifference(off, renderer->ReadFrame()), 0);
 }
 
+TEST_F(Showcase, EffectsFirstSwitchedOnAfterFramesWithoutThemShowFromTheNextFrame) {
+  Build();
+  if (!engine) return;
+  SetEffect<MobileBloom>(false);
+  SetEffect<Antialiasing>(false);
+  SetEffect<BrightnessContrastGamma>(false);
+  engine->Frame(0);
+  const FramePixels plain = Draw(0);
+  EXPECT_FALSE(renderer->stats().bloom || renderer->stats().smoothed);
+  SetEffect<MobileBloom>(true);
+  SetEffect<Antialiasing>(true);
+  engine->Frame(0);
+  EXPECT_TRUE(renderer->stats().bloom && renderer->stats().smoothed);
+  EXPECT_GT(MeanDifference(plain, renderer->ReadFrame()), 0.2) << "the glow and the smoothed edges show";
+}
+
 TEST_F(Showcase, BloomBrightensTheGlowAroundAStar) {
   Build();
   if (!engine) return;

@@ -64,6 +64,9 @@ EM_JS(void, PageInsets, (double* insets), {
 
 EM_JS(void, KeepScreenOn, (int on), { Module.quorvelKeepScreenOn(on); });
 
+// A touch screen with no mouse or trackpad beside it: a phone's.
+EM_JS(int, TouchOnlyPage, (), { return Module.quorvelTouchOnly(); });
+
 // ?console: the page as a player has it (its touches, keys, sensor, back
 // gesture and focus), but time moves only when a line the page queued
 // (window.quorvelAsk) says so, as in a script: tests steer the page with
@@ -289,6 +292,8 @@ bool SetUp(Session& session, std::string& error) {
   // A script's links are recorded, not opened, as in headless runs.
   CommandLine gameOptions = session.options;
   gameOptions.headless = scripted;
+  // A phone's player taps and drags: the screens say so, not keys and a mouse.
+  gameOptions.touchOnly = !scripted && TouchOnlyPage();
   if (!SetUpGame(session.engine, gameOptions, error)) return false;
   if (char* problem = TakeStorageProblem()) {
     Log::Warning(std::string("saved state lasts only while this page is open: ") + problem);

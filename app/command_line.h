@@ -10,6 +10,9 @@ namespace qv {
 
 struct CommandLine {
   bool headless = false;
+  // Not an option: the browser host sets it for a touch screen without a
+  // mouse or keyboard (a phone's page), whose screens speak of taps.
+  bool touchOnly = false;
   bool help = false;
   bool version = false;
   std::string dataDir;     // empty: the default data folder

@@ -46,7 +46,7 @@ void SetUpStorage(Engine& engine, const CommandLine& options) {
   if (!EnsureFolder(folder, problem)) {
     PlatformSystem& platform = engine.AddSystem<PlatformSystem>(PlatformSystem::WithoutSaving{}, folder, QV_VERSION);
     platform.launchBrowser = !options.headless;
-    platform.controlWords = KeyboardControlWords();
+    platform.controlWords = options.touchOnly ? TouchControlWords() : KeyboardControlWords();
     std::string message = problem + "; playing on with settings in memory, nothing is saved this run";
     if (platform.dataFolder() != folder) {
       message += " (screenshots go to " + platform.dataFolder().string() + " until the game ends)";
@@ -57,8 +57,9 @@ void SetUpStorage(Engine& engine, const CommandLine& options) {
   }
   PlatformSystem& platform = engine.AddSystem<PlatformSystem>(folder, QV_VERSION);
   platform.launchBrowser = !options.headless;
-  // This program is played at a keyboard, in a window or a page.
-  platform.controlWords = KeyboardControlWords();
+  // This program is played at a keyboard, in a window or a page, or on a
+  // phone's page by touch.
+  platform.controlWords = options.touchOnly ? TouchControlWords() : KeyboardControlWords();
   std::string storeProblem;
   // A store that cannot be opened has logged why; the game goes on with it.
   engine.AddSystem<PrefSystem>().OpenInFolder(folder, storeProblem);

@@ -273,6 +273,9 @@
 
   // ---- The phone's screen -------------------------------------------------
   const touchScreen = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  Module.quorvelTouchOnly = function () {
+    return touchScreen && !keysNear ? 1 : 0;
+  };
 
   // The first tap asks for the whole screen in landscape, where the browser
   // allows it (a desktop's click does not: its window is the player's).

@@ -6,6 +6,7 @@
 #include "game/scenes/ui_kit.h"
 #include "game/services/leaderboard_screen.h"
 #include "game/services/share_button.h"
+#include "game/shell/screen_safe_area.h"
 
 namespace qv {
 namespace {
@@ -105,6 +106,8 @@ void BuildRatePrompt(Engine& engine, Transform& finish, const Handle<Gameplay>& 
 void BuildFinishPanel(Engine& engine, Transform& canvas, Gameplay& gameplay) {
   const Handle<Gameplay> handle(&gameplay);
   GameObject& finish = MakeFullScreen(engine, "finish", canvas);
+  // The rating prompt beside the board keeps clear of a notch.
+  finish.AddComponent<ScreenSafeArea>()->rectSafeArea = &RectOf(finish);
   GameObject& board = MakePanel(engine, "finishBoard", finish.transform(), boardCentre, boardSize);
   Transform& at = board.transform();
   gameplay.finishTitle = MakeLabel(engine, "finishTitle", at, {0, titleY}, {1000, 100}, "LEVEL COMPLETE", 76)

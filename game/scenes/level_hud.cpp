@@ -148,12 +148,13 @@ void BuildPausePanel(Engine& engine, Transform& canvas, const Handle<Gameplay>& 
              [gameplay] { Call(gameplay, &Gameplay::Resume); })
       .GetComponent<Button>()
       ->mainAction = true;
-  MakeButton(engine, "Restart", at, {-240, -130}, {300, 120}, {secondaryBlue, "RESTART", "Restart", 40},
+  MakeButton(engine, "Restart", at, {-240, -130}, {300, buttonHeight}, {secondaryBlue, "RESTART", "Restart", 40},
              [] { CallLoading(&Loading::Restart); });
-  MakeButton(engine, "LoadMenu", at, {90, -130}, {300, 120}, {secondaryBlue, "MENU", "Home", 40},
+  MakeButton(engine, "LoadMenu", at, {90, -130}, {300, buttonHeight}, {secondaryBlue, "MENU", "Home", 40},
              [] { CallLoading(&Loading::LoadMenu); });
   // The settings screen over a paused level comes with the settings screen.
-  GameObject& settings = MakeButton(engine, "Settings", at, {330, -130}, {120, 120}, {greyedOut, "", "Settings"}, {});
+  GameObject& settings = MakeButton(engine, "Settings", at, {330, -130}, {buttonHeight, buttonHeight},
+                                     {greyedOut, "", "Settings"}, {});
   settings.GetComponent<Button>()->interactable = false;
   built.pause = &panel;
   panel.SetActive(false);

@@ -33,6 +33,7 @@
 #include "game/scenes/title_art.h"
 #include "game/scenes/ui_kit.h"
 #include "game/shell/android_back.h"
+#include "game/shell/screen_safe_area.h"
 
 namespace qv {
 
@@ -184,7 +185,10 @@ MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const
       TabButton(engine, "Statistic", tabBar.transform(), {240, 0}, {440, ui::buttonHeight},
                 {ui::secondaryBlue, "STATS", "Stats"}, screens.statistic, call(&MainMenu::Statistic));
 
-  GameObject& sideBar = ui::MakePanel(engine, "sideBar", main.transform(), {-barInset, -barTop}, sideBarSize);
+  // The bars in the corners keep clear of a notch and the rounded corners.
+  GameObject& corners = ui::MakeFullScreen(engine, "safeArea", main.transform());
+  corners.AddComponent<ScreenSafeArea>()->rectSafeArea = &ui::RectOf(corners);
+  GameObject& sideBar = ui::MakePanel(engine, "sideBar", corners.transform(), {-barInset, -barTop}, sideBarSize);
   ui::RectOf(sideBar).SetAnchors({1, 1}, {1, 1});
   ui::RectOf(sideBar).SetPivot({1, 1});
   page.settings = TabButton(engine, "Settings", sideBar.transform(), {0, 72}, {130, 130},
@@ -193,7 +197,7 @@ MenuPage BuildMainPage(Engine& engine, GameObject& canvas, MainMenu& menu, const
                         {ui::secondaryBlue, "", "Info"}, screens.info, call(&MainMenu::Info));
 
   Text* coins = nullptr;
-  BuildStatusBar(engine, main.transform(), coins);
+  BuildStatusBar(engine, corners.transform(), coins);
 
   GameObject& blackout = ui::MakeCover(engine, "blackout", canvas.transform(), {0, 0, 0, 0});
   page.blackout = blackout.GetComponent<Image>();

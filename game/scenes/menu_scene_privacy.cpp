@@ -16,6 +16,7 @@ using namespace ui;
 
 constexpr Vec2 windowSize{1160, 780};
 constexpr Vec2 boxSize{86, 86};
+constexpr float acceptWidth = 760;
 const Color linkColor = selectedBlue;
 const Color linkPressed = primaryOrange;
 const Color noteColor = Color::FromHex(0xC9D6EA);
@@ -39,7 +40,7 @@ Image* NoTaps(GameObject& object) {
 void BuildLink(Engine& engine, Transform& window, PrivacyPolicy& policy) {
   constexpr float iconSize = 64;
   constexpr float gap = 16;
-  GameObject& link = MakeImage(engine, "OpenPrivacyPolicy", window, {0, 10}, {760, 96}, "", {0, 0, 0, 0});
+  GameObject& link = MakeImage(engine, "OpenPrivacyPolicy", window, {0, 10}, {760, buttonHeight}, "", {0, 0, 0, 0});
   link.AddComponent<Button>()->onClick.AddListener(Bind(policy, &PrivacyPolicy::OpenPrivacyPolicy));
   Handle<PrivacyPolicy> target(&policy);
   link.AddComponent<LinkTouch>()->onTouch = [target](bool touch) {
@@ -60,8 +61,11 @@ void BuildLink(Engine& engine, Transform& window, PrivacyPolicy& policy) {
 }
 
 void BuildAcceptBox(Engine& engine, Transform& window, PrivacyPolicy& policy) {
-  GameObject& box = MakeImage(engine, "IAccept", window, {-300, -130}, boxSize, "Button", boxColor);
-  box.AddComponent<Button>()->onClick.AddListener(Bind(policy, &PrivacyPolicy::IAccept));
+  // The box and its words take the tap together, a thumb tall.
+  GameObject& line = MakeImage(engine, "IAccept", window, {0, -130}, {acceptWidth, buttonHeight}, "", {0, 0, 0, 0});
+  line.AddComponent<Button>()->onClick.AddListener(Bind(policy, &PrivacyPolicy::IAccept));
+  GameObject& box = MakeImage(engine, "box", line.transform(), {-300, 0}, boxSize, "Button", boxColor);
+  NoTaps(box);
   GameObject& yes = MakeImage(engine, "acceptYes", box.transform(), {0, 0}, boxSize, "Button", primaryOrange);
   NoTaps(yes);
   NoTaps(MakeImage(engine, "check", yes.transform(), {0, 0}, {60, 60}, "Check"));

@@ -1,5 +1,7 @@
 #include "game/scenes/settings_panel.h"
 
+#include <algorithm>
+
 #include "engine/ui/slider.h"
 #include "game/control/tilt_availability.h"
 #include "game/menus/settings.h"
@@ -11,21 +13,28 @@ namespace {
 
 using namespace ui;
 
-constexpr Vec2 windowSize{1240, 900};
-constexpr float titleY = 370;
+// Six rows a thumb tall under the title: the sliders' hit areas touch, the
+// buttons below keep a gap between them.
+constexpr Vec2 windowSize{1240, 1000};
+constexpr float titleY = 420;
 constexpr float captionX = -300;  // centre of the left-aligned captions
 constexpr Vec2 captionSize{520, 100};
 constexpr float controlX = 250;  // centre of the controls' column
 constexpr float sliderWidth = 560;
-constexpr float sliderHeight = 100;
+constexpr float sliderHeight = buttonHeight;
 constexpr float indicatorSize = 64;
-constexpr float rowStep = 112;
-constexpr float firstRowY = 248;
+constexpr float rowStep = buttonHeight;
+constexpr float buttonGap = 12;
+constexpr float firstRowY = 300;
 const Color captionColor = Color::FromHex(0xC9D6EA);
 const Color trackColor = Color::FromHex(0x0F1A2B);
 constexpr Color clear{0, 0, 0, 0};
 
-float RowY(int row) { return firstRowY - rowStep * static_cast<float>(row); }
+// The sliders' rows, then the buttons' rows a gap apart.
+float RowY(int row) {
+  const float buttonRows = static_cast<float>(std::max(0, row - 2));
+  return firstRowY - rowStep * static_cast<float>(row) - buttonGap * buttonRows;
+}
 
 void Caption(Engine& engine, Transform& window, int row, const char* text) {
   MakeLabel(engine, "caption", window, {captionX, RowY(row)}, captionSize, text, 44, TextAnchor::MiddleLeft,
@@ -102,7 +111,7 @@ void BuildSwitches(Engine& engine, Transform& window, Settings& settings) {
   availability->unavailableNotice = &notice;
 
   Caption(engine, window, 4, "SOUND AND MUSIC");
-  const float y = RowY(4) - 10;
+  const float y = RowY(4);
   settings.soundButton = BuildSwitch(engine, window, "Sound", "soundButton", controlX - 140, y, settings,
                                      &Settings::Sound);
   settings.musicButton = BuildSwitch(engine, window, "Music", "musicButton", controlX + 140, y, settings,
@@ -111,7 +120,7 @@ void BuildSwitches(Engine& engine, Transform& window, Settings& settings) {
   settings.musicButton->sprite = settings.greenButtonRight;
 
   Caption(engine, window, 5, "GHOST");
-  GameObject& ghost = MakeButton(engine, "Ghost", window, {controlX, RowY(5) - 10}, {sliderWidth, buttonHeight},
+  GameObject& ghost = MakeButton(engine, "Ghost", window, {controlX, RowY(5)}, {sliderWidth, buttonHeight},
                                  {secondaryBlue, "", ""}, Bind(settings, &Settings::Ghost));
   GameObject& text = MakeLabel(engine, "ghostText", ghost.transform(), {0, 0}, {sliderWidth - 40, buttonHeight},
                                Settings::ghostOnText, 52);

@@ -23,7 +23,9 @@ inline const Color selectedBlue = Color::FromHex(0x7CC4FF);
 inline const Color greyedOut = Color::FromHex(0x7A8595);
 inline const Color starGold = Color::FromHex(0xFFC83D);
 inline const Color textWhite{1, 1, 1, 1};
-inline constexpr float buttonHeight = 120;
+// A thumb's 44 points even on a phone only 375 points tall in landscape,
+// where the reference canvas's 1080 units fill its height.
+inline constexpr float buttonHeight = 128;
 
 RectTransform& RectOf(GameObject& object);
 

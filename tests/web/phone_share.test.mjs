@@ -5,13 +5,13 @@
 // files it gets the text; where it is missing or the moment of the tap has
 // passed, the picture is downloaded and the text copied.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { compareLayout } from './layout.mjs';
-import { ask, look, notched, phone, phonePage } from './phone_page.mjs';
+import { ask, look, notched, phone, phonePage, shotFolder } from './phone_page.mjs';
 import { root, scenarioFolder, serveThePageToTheseTests } from './support.mjs';
 
 const served = serveThePageToTheseTests();
@@ -163,6 +163,10 @@ describe('sharing a finished level from the browser', () => {
           .sort((a, b) => statSync(b).mtimeMs - statSync(a).mtimeMs)[0];
         assert.deepEqual(pngSize(readFileSync(newest)), [canvasWidth, canvasHeight], sheet);
         assert.equal(notice, 'Screenshot saved, text copied', sheet);
+        if (sheet === 'none') {
+          const { data } = await opened.cdp.send('Page.captureScreenshot', { format: 'png' });
+          writeFileSync(join(shotFolder, 'finish-panel-shared.png'), Buffer.from(data, 'base64'));
+        }
       } else {
         assert.deepEqual(copied, [], sheet);
         assert.equal(downloaded().length, before, sheet);

@@ -64,6 +64,11 @@ bool RenderSystem::Initialize(std::string& error) {
     b.program = std::make_unique<ShaderProgram>();
     if (!b.program->Build(api_, b.source.name, b.source.vertex, b.source.fragment, error)) return false;
   }
+  skySun_ = std::make_unique<ShaderProgram>();
+  if (!skySun_->Build(api_, "sky with the sun", shaders::sky.vertex, shaders::sky.fragment, error,
+                      shaders::skySunDefine)) {
+    return false;
+  }
   // The image effects' programs are built when a camera first asks for one.
   brightPass_ = std::make_unique<ShaderProgram>();
   blur_ = std::make_unique<ShaderProgram>();
@@ -80,8 +85,8 @@ bool RenderSystem::Initialize(std::string& error) {
   } else {
     Log::Warning("render: texts are not drawn: " + fontError);
   }
-  scenePass_ = std::make_unique<ScenePass>(ScenePrograms{mesh_.get(), sky_.get(), quad_.get()}, *cache_, *batch_,
-                                           text_.get());
+  scenePass_ = std::make_unique<ScenePass>(ScenePrograms{mesh_.get(), sky_.get(), skySun_.get(), quad_.get()},
+                                           *cache_, *batch_, text_.get());
   uiPass_ = std::make_unique<UiPass>(*quad_, *cache_, *batch_, text_.get());
   post_ = std::make_unique<PostEffects>(PostPrograms{brightPass_.get(), blur_.get(), composite_.get()});
   scene_ = std::make_unique<RenderTarget>();

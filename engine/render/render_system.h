@@ -127,7 +127,7 @@ class RenderSystem : public EngineSystem {
   int quality_ = 0;
   bool initialized_ = false;
   std::unique_ptr<MeshPrograms> mesh_;
-  std::unique_ptr<ShaderProgram> sky_, quad_, brightPass_, blur_, composite_;
+  std::unique_ptr<ShaderProgram> sky_, skySun_, quad_, brightPass_, blur_, composite_;
   enum class PostBuild { notYet, built, failed } postBuild_ = PostBuild::notYet;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<QuadBatch> batch_;

@@ -1,12 +1,14 @@
 #include "engine/render/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/drop_shadow.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sky.h"
 #include "engine/scene/transform.h"
 
 namespace qv {
@@ -111,7 +113,8 @@ std::size_t ScenePass::DrawSome(const FrameView& view, std::size_t first,
     if (next < opaque_.size()) {
       DrawMesh(opaque_[next], view);
     } else if (next == opaque_.size()) {
-      if (view.clearToSky) DrawSky(view);
+      // Both of the sky's programs, since the camera may turn to the sun.
+      if (view.clearToSky) DrawSky(view, SkyPrograms::both);
     } else if (next == opaque_.size() + 1) {
       DrawShadows(view);
     } else {
@@ -124,24 +127,54 @@ std::size_t ScenePass::DrawSome(const FrameView& view, std::size_t first,
   return next;
 }
 
-void ScenePass::DrawSky(const FrameView& view) {
+// What the sun's disc and halo add at their nearest to the screen, at most,
+// below which the sky is drawn without them: a small part of one step of
+// the colour buffer.
+constexpr float unseenSunlight = 1.0f / (255.0f * 64.0f);
+
+void ScenePass::DrawSky(const FrameView& view, SkyPrograms which) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  ShaderProgram& p = *programs_.sky;
-  p.Use();
-  p.Set("uInverseViewProj", glm::inverse(view.viewProjection));
-  p.Set("uZenith", view.zenith);
-  p.Set("uHorizon", view.horizon);
-  p.Set("uBelow", view.below);
-  p.Set("uSunDirection", view.sunDirection);
-  p.Set("uSunColor", view.sunColor * view.sunGlow);
-  SetGrading(p, view);
-  // The full-screen triangle needs a vertex array bound, but no attributes.
-  if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const Mat4 inverse = glm::inverse(view.viewProjection);
+  // Grading is affine on 0..1: the gradient's colours are graded here, and
+  // the sun's program clamps to what 0 and 1 become.
+  const Vec3 scale = view.gradeScale;
+  const Vec3 offset = view.gradeOffset;
+  const Vec3 sunColor = view.sunColor * view.sunGlow * scale;
+  auto within = [](const Vec3& c) {
+    return glm::all(glm::greaterThanEqual(c, Vec3(0))) && glm::all(glm::lessThanEqual(c, Vec3(1)));
+  };
+  bool sun = !within(view.horizon) || !within(view.zenith) || !within(view.below);
+  if (!sun) {
+    const float c = std::max(NearestCosineOnScreen(inverse, view.sunDirection), 0.0f);
+    const float c4 = c * c * c * c;
+    const float c12 = c4 * c4 * c4;
+    const float c400 = std::pow(c, 400.0f);
+    const float strongest = std::max({std::abs(sunColor.x), std::abs(sunColor.y), std::abs(sunColor.z)});
+    sun = strongest * (c400 * 0.6f + c12 * 0.12f) >= unseenSunlight;
+  }
+  for (ShaderProgram* program : {programs_.skySun, programs_.sky}) {
+    const bool withSun = program == programs_.skySun;
+    if (which == SkyPrograms::shown && withSun != sun) continue;
+    ShaderProgram& p = *program;
+    p.Use();
+    p.Set("uInverseViewProj", inverse);
+    p.Set("uHorizon", view.horizon * scale + offset);
+    p.Set("uToZenith", (view.zenith - view.horizon) * scale);
+    p.Set("uToBelow", (view.below - view.horizon) * scale);
+    if (withSun) {
+      p.Set("uSunDirection", view.sunDirection);
+      p.Set("uSunColor", sunColor);
+      p.Set("uLowest", glm::min(offset, scale + offset));
+      p.Set("uHighest", glm::max(offset, scale + offset));
+    }
+    // The full-screen triangle needs a vertex array bound, but no attributes.
+    if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }

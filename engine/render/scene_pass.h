@@ -29,6 +29,7 @@ struct Material;
 struct ScenePrograms {
   MeshPrograms* mesh;
   ShaderProgram* sky;
+  ShaderProgram* skySun;  // the sky with the sun's disc and halo
   ShaderProgram* quad;
 };
 
@@ -89,7 +90,10 @@ class ScenePass {
 
   // The renderer's material in that slot; an unknown name is reported once.
   const Material& MaterialFor(const MeshRenderer& renderer, int slot);
-  void DrawSky(const FrameView& view);
+  // The sky's program the view needs (without the sun unless its halo can
+  // reach the screen), or both, one after the other.
+  enum class SkyPrograms { shown, both };
+  void DrawSky(const FrameView& view, SkyPrograms which = SkyPrograms::shown);
   void Collect(Engine& engine, const FrameView& view);
   void CollectQuads(Engine& engine, const FrameView& view);
   void SetMeshFrameUniforms(ShaderProgram& program, const FrameView& view);

@@ -126,29 +126,37 @@ void main() {
 }
 )";
 
+// The gradient's colours arrive graded (see ScenePass::DrawSky), so that a
+// pixel pays only for its height in the sky; the sun's disc and halo are in
+// a program of their own, drawn only while the halo can reach the screen.
 constexpr std::string_view skyFragment = R"(
 in vec3 vRay;
-uniform vec3 uZenith;
 uniform vec3 uHorizon;
-uniform vec3 uBelow;
+uniform vec3 uToZenith;
+uniform vec3 uToBelow;
+#ifdef SKY_SUN
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uGradeScale;
-uniform vec3 uGradeOffset;
-// Brightness, contrast and channel factors as one scale and offset when the
-// grading is drawn with the scene (1 and 0 leave the colour as it is).
-vec3 Grade(vec3 c) { return clamp(clamp(c, 0.0, 1.0) * uGradeScale + uGradeOffset, 0.0, 1.0); }
+uniform vec3 uLowest;
+uniform vec3 uHighest;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 ray = normalize(vRay);
-  float up = ray.y;
-  // Both sides of a per-pixel choice are computed anyway: choose the inputs
-  // and take one power rather than two.
+  float inverseLength = inversesqrt(dot(vRay, vRay));
+  float up = vRay.y * inverseLength;
+  // Both sides of a per-pixel choice are computed anyway: choose the inputs.
+  // The height is up^0.4 above the horizon and (2 down)^0.7 below, each as a
+  // polynomial in the fourth root (within 0.0012 of the power, rising
+  // everywhere), which costs two square roots instead of a log and an exp.
   bool above = up >= 0.0;
-  float height = pow(clamp(above ? up : -up * 2.0, 0.0, 1.0), above ? 0.4 : 0.7);
-  vec3 rgb = mix(uHorizon, above ? uZenith : uBelow, height);
-  // The sun's disc (power 400) and halo (power 12) by repeated squaring.
-  float sun = max(dot(ray, uSunDirection), 0.0);
+  float q = sqrt(sqrt(clamp(above ? up : up * -2.0, 0.0, 1.0)));
+  vec4 k = above ? vec4(0.1167064, 1.4640887, -0.9172613, 0.3376217)
+                 : vec4(-0.0066711, 0.1174533, 0.9905692, -0.1014961);
+  float height = q * (k.x + q * (k.y + q * (k.z + q * k.w)));
+  vec3 rgb = uHorizon + (above ? uToZenith : uToBelow) * height;
+#ifdef SKY_SUN
+  // The disc (power 400) and halo (power 12) by repeated squaring.
+  float sun = max(dot(vRay, uSunDirection) * inverseLength, 0.0);
   float s2 = sun * sun;
   float s4 = s2 * s2;
   float s8 = s4 * s4;
@@ -157,8 +165,11 @@ void main() {
   float s64 = s32 * s32;
   float s128 = s64 * s64;
   float s400 = s128 * s128 * s128 * s16;
-  rgb += uSunColor * (s400 * 0.6 + s8 * s4 * 0.12);
-  fragColor = vec4(Grade(rgb), 1.0);
+  // The grading's range: what 0 and 1 become.
+  rgb = clamp(rgb + uSunColor * (s400 * 0.6 + s8 * s4 * 0.12), uLowest, uHighest);
+#endif
+  // The colour buffer holds 0..1 and clamps what is written to it.
+  fragColor = vec4(rgb, 1.0);
 }
 )";
 
@@ -327,6 +338,8 @@ const Source blur{"blur", fullScreenVertex, blurFragment};
 const Source composite{"composite", fullScreenVertex, compositeFragment};
 
 std::vector<const Source*> All() { return {&mesh, &sky, &quad, &brightPass, &blur, &composite}; }
+
+const char* const skySunDefine = "#define SKY_SUN\n";
 
 std::string MeshDefines(unsigned features) {
   struct Name {

@@ -27,8 +27,10 @@ enum MeshFeature : unsigned {
   meshFeatureSets = 16,
 };
 std::string MeshDefines(unsigned features);
-// Sky gradient drawn behind everything on a full-screen triangle.
+// Sky gradient drawn behind everything on a full-screen triangle; built a
+// second time with skySunDefine for the sun's disc and halo.
 extern const Source sky;
+extern const char* const skySunDefine;
 // Coloured, textured or distance-field quads: sprites, particles, glow,
 // blob shadows, 3D text and the interface.
 extern const Source quad;

@@ -24,4 +24,9 @@ class Sky : public Behaviour {
   float sunGlow = 1;
 };
 
+// The largest cosine between `direction` (unit length) and the view rays of
+// the screen that `inverseViewProjection` maps from: 1 when the direction is
+// on screen, less the farther it lies outside it.
+float NearestCosineOnScreen(const Mat4& inverseViewProjection, const Vec3& direction);
+
 }  // namespace qv

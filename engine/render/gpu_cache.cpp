@@ -41,6 +41,11 @@ const GpuMesh& GpuCache::Mesh(const MeshRecipe& recipe) {
   return ref;
 }
 
+const GpuMesh* GpuCache::MadeMesh(const MeshRecipe& recipe) const {
+  auto it = meshes_.find(recipe.Key());
+  return it != meshes_.end() ? it->second.get() : nullptr;
+}
+
 GpuCache::Picture GpuCache::MakePicture(const std::string& name) const {
   Picture made;
   made.options.highQuality = highQuality_;
@@ -49,6 +54,11 @@ GpuCache::Picture GpuCache::MakePicture(const std::string& name) const {
   } else if (StartsWith(name, "ball:") && HasBallSkin(name.substr(5))) {
     made.bitmap = MakeBallSkin(name.substr(5), ballSize);
     made.options.repeat = true;
+    // A ball is seen face on but for its rim, where anisotropic filtering
+    // adds little, and at some turns of a ball the software renderer's
+    // anisotropic filter spent tens of milliseconds on a few of its pixels:
+    // a stall of a frame in the middle of a run.
+    made.options.anisotropic = false;
   } else if (StartsWith(name, "sprite:") && HasSprite(name.substr(7))) {
     made.bitmap = MakeSprite(name.substr(7), spriteSize);
     made.options.repeat = false;
@@ -105,6 +115,15 @@ void GpuCache::MakeTextures(const std::vector<std::string>& names) {
     pictures[static_cast<std::size_t>(i)] = MakePicture(missing[static_cast<std::size_t>(i)]);
   });
   for (std::size_t i = 0; i < missing.size(); ++i) textures_.emplace(missing[i], Upload(missing[i], pictures[i]));
+}
+
+bool GpuCache::MakeTextures(const std::vector<std::string>& names, std::chrono::steady_clock::time_point until) {
+  for (const std::string& name : names) {
+    if (name.empty() || textures_.contains(name)) continue;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    textures_.emplace(name, Upload(name, MakePicture(name)));
+  }
+  return true;
 }
 
 int GpuCache::SpriteBorder(const std::string& spriteName) { return NineSliceBorder(spriteName, spriteSize); }

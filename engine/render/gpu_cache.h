@@ -4,6 +4,7 @@
 // made on first use and kept until the renderer goes. Unknown names are
 // reported once in the log and drawn as plain white / a box.
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,10 +24,15 @@ class GpuCache {
   ~GpuCache();
 
   const GpuMesh& Mesh(const MeshRecipe& recipe);
+  // The mesh when it is made already; null otherwise.
+  const GpuMesh* MadeMesh(const MeshRecipe& recipe) const;
   // Null for an empty name.
   const GpuTexture* Texture(const std::string& name);
   // Makes every one of these not made yet, at once.
   void MakeTextures(const std::vector<std::string>& names);
+  // Makes them one after another until `until` has passed; true when
+  // every one is made.
+  bool MakeTextures(const std::vector<std::string>& names, std::chrono::steady_clock::time_point until);
   const GpuTexture& White() const { return *white_; }
   // Nine-slice border in pixels of a sprite texture ("sprite:Panel").
   int SpriteBorder(const std::string& spriteName);

@@ -48,6 +48,7 @@ void GpuTexture::UploadRgba(int width, int height, const std::uint8_t* pixels, c
   width_ = width;
   height_ = height;
   mipmaps_ = options.mipmaps;
+  anisotropic_ = options.anisotropic;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -93,7 +94,7 @@ void GpuTexture::SetQuality(bool highQuality) {
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, highQuality ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, highQuality ? 8.0f : 1.0f);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, highQuality && anisotropic_ ? 8.0f : 1.0f);
   }
 }
 

@@ -14,6 +14,8 @@ struct TextureOptions {
   bool mipmaps = true;
   // Quality preset 1 filters trilinear and anisotropic; 0 bilinear, nearest mip.
   bool highQuality = false;
+  // False: trilinear at most, whatever the preset.
+  bool anisotropic = true;
 };
 
 // The next mipmap level of RGBA8 pixels: each texel the rounded mean of the
@@ -43,6 +45,7 @@ class GpuTexture {
   int width_ = 0;
   int height_ = 0;
   bool mipmaps_ = false;
+  bool anisotropic_ = true;
 };
 
 }  // namespace qv

@@ -153,12 +153,22 @@ void RenderSystem::DrawFrame() {
     view.gradeScale = effects.grading.Scale();
     view.gradeOffset = effects.grading.Offset();
   }
-  scenePass_->Prepare(engine_, view, width, height);
   const std::uint64_t interface = uiPass_->Sign(engine_, Screen::size());
   if (uiPass_->covered() && keepUnchangedPixels) {
-    DrawCovered(view, effects, interface, width, height);
+    // The hidden scene's meshes, textures and shaders are made a few each
+    // frame, within one budget, so that no covered frame stalls. A scene's
+    // first frame carries its build, its starts and the cover's first
+    // draw: making begins on the next.
+    constexpr auto budget = std::chrono::milliseconds(6);
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = freshScene_ ? now : now + budget;
+    freshScene_ = false;
+    scenePass_->Prepare(engine_, view, width, height, until);
+    DrawCovered(view, effects, interface, width, height, until);
     return;
   }
+  freshScene_ = false;
+  scenePass_->Prepare(engine_, view, width, height);
   coveredBy_.reset();
   long long redrawn = 0;
   for (const PixelRect& box : Regions(view, effects, interface, width, height)) {
@@ -180,7 +190,7 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::DrawCovered(const FrameView& view, const RenderSystem::ImageEffects& effects, std::uint64_t interface,
-                               int width, int height) {
+                               int width, int height, std::chrono::steady_clock::time_point until) {
   damage_.Forget();
   // A loading screen that holds still is drawn once.
   const bool same = shown_ == scene_.get() && coveredBy_ && *coveredBy_ == interface && scene_->width() == width &&
@@ -194,12 +204,14 @@ void RenderSystem::DrawCovered(const FrameView& view, const RenderSystem::ImageE
   // state is met once, a few each frame, before the screen uncovers.
   const PixelRect corner{0, 0, std::min(width, 4), std::min(height, 4)};
   bool warming = false;
-  if (view.hasCamera && (warmed_ < scenePass_->itemCount() || (NeedsPostPass(effects) && !postWarmed_))) {
-    constexpr auto budget = std::chrono::milliseconds(6);
+  // Drawn once every item is made, so that the order drawn does not change
+  // under the count; and not in a frame whose budget went on making them.
+  const bool ready = scenePass_->complete() && std::chrono::steady_clock::now() < until;
+  if (view.hasCamera && ready && (warmed_ < scenePass_->itemCount() || (NeedsPostPass(effects) && !postWarmed_))) {
     warming = true;
     glEnable(GL_SCISSOR_TEST);
     glScissor(corner.x0, corner.y0, corner.x1, corner.y1);
-    warmed_ = scenePass_->DrawSome(view, warmed_, std::chrono::steady_clock::now() + budget);
+    warmed_ = scenePass_->DrawSome(view, warmed_, until);
     if (warmed_ >= scenePass_->itemCount() && NeedsPostPass(effects) && !postWarmed_) {
       final_->Ensure(width, height, 1, false);
       post_->Apply(*scene_, *final_, effects.bloom, effects.grading, effects.smoothEdges);
@@ -231,6 +243,7 @@ void RenderSystem::DrawCovered(const FrameView& view, const RenderSystem::ImageE
 void RenderSystem::SceneLoaded(std::string_view /*name*/) {
   warmed_ = 0;
   postWarmed_ = false;
+  freshScene_ = true;
 }
 
 std::vector<PixelRect> RenderSystem::Regions(const FrameView& view, const RenderSystem::ImageEffects& effects,

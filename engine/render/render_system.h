@@ -7,6 +7,7 @@
 // is shown in the window and can be captured. Installed by the host with
 // its GL context current; the context must outlive the system.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -113,9 +114,10 @@ class RenderSystem : public EngineSystem {
   std::vector<PixelRect> Regions(const FrameView& view, const ImageEffects& effects, std::uint64_t interface, int width,
                                  int height);
   // A frame whose interface covers the whole screen (a loading screen): the
-  // interface alone is drawn, and the hidden scene a little each frame, so
-  // that its shaders and textures are ready when it shows.
-  void DrawCovered(const FrameView& view, const ImageEffects& effects, std::uint64_t interface, int width, int height);
+  // interface alone is drawn, and the hidden scene a little each frame until
+  // `until`, so that its meshes, textures and shaders are ready when it shows.
+  void DrawCovered(const FrameView& view, const ImageEffects& effects, std::uint64_t interface, int width, int height,
+                   std::chrono::steady_clock::time_point until);
 
   Engine& engine_;
   GraphicsApi api_;
@@ -141,6 +143,7 @@ class RenderSystem : public EngineSystem {
   FrameDamage damage_;
   std::size_t warmed_ = 0;  // items of the hidden scene drawn so far
   bool postWarmed_ = false;
+  bool freshScene_ = false;  // no frame drawn since the scene was loaded
   std::optional<std::uint64_t> coveredBy_;  // the interface of the last frame, when it hid the scene
 };
 

@@ -37,16 +37,18 @@ ScenePass::~ScenePass() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-void ScenePass::Prepare(Engine& engine, const FrameView& view, int width, int height) {
+void ScenePass::Prepare(Engine& engine, const FrameView& view, int width, int height,
+                        std::optional<Clock::time_point> makeUntil) {
   width_ = width;
   height_ = height;
+  complete_ = true;
   opaque_.clear();
   transparentMeshes_.clear();
   sorted_.clear();
   shadows_.clear();
   footprints_.clear();
   if (!view.hasCamera) return;
-  Collect(engine, view);
+  Collect(engine, view, makeUntil);
   // Opaque nearest first: the depth test then rejects hidden pixels before
   // they are shaded, which is most of a software rasteriser's cost.
   std::stable_sort(opaque_.begin(), opaque_.end(),
@@ -62,7 +64,11 @@ void ScenePass::Prepare(Engine& engine, const FrameView& view, int width, int he
   }
   if (!shadows_.empty()) textures.emplace_back("sprite:BlobShadow");
   if (sorted_.size() > transparentMeshes_.size()) textures.emplace_back("sprite:Halo");
-  cache_.MakeTextures(textures);
+  if (makeUntil) {
+    if (!cache_.MakeTextures(textures, *makeUntil)) complete_ = false;
+  } else {
+    cache_.MakeTextures(textures);
+  }
   for (const MeshItem& item : opaque_) footprints_.push_back(item.footprint);
   for (const ShadowQuad& shadow : shadows_) {
     Footprint footprint;
@@ -203,10 +209,15 @@ Footprint ScenePass::FootprintOf(const MeshItem& item, const FrameView& view) co
   return {s.value(), ScreenRectOf(view.viewProjection, item.model, item.mesh->bounds(), width_, height_)};
 }
 
-void ScenePass::Collect(Engine& engine, const FrameView& view) {
+void ScenePass::Collect(Engine& engine, const FrameView& view, std::optional<Clock::time_point> makeUntil) {
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
-    const GpuMesh& mesh = cache_.Mesh(renderer->Recipe());
+    const GpuMesh* made = cache_.MadeMesh(renderer->Recipe());
+    if (!made && makeUntil && Clock::now() >= *makeUntil) {
+      complete_ = false;
+      continue;
+    }
+    const GpuMesh& mesh = made ? *made : cache_.Mesh(renderer->Recipe());
     const Transform& t = renderer->transform();
     const Mat4 model = t.LocalToWorld();
     const Vec3 scale = t.lossyScale();

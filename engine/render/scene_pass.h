@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,9 +47,16 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
+  using Clock = std::chrono::steady_clock;
   // Collects and sorts what the frame draws, for a frame of this many pixels;
-  // `view` must live until Draw.
-  void Prepare(Engine& engine, const FrameView& view, int width, int height);
+  // `view` must live until Draw. With `makeUntil`, the meshes and textures
+  // not made yet are made only until then, and what they are for is left
+  // out of this frame (complete() says whether anything was): a scene
+  // hidden under a loading screen is made over several frames that way.
+  void Prepare(Engine& engine, const FrameView& view, int width, int height,
+               std::optional<Clock::time_point> makeUntil = std::nullopt);
+  // Whether the last Prepare collected everything the scene draws.
+  bool complete() const { return complete_; }
   // Draws what Prepare collected (within the scissor box, when one is set).
   void Draw(const FrameView& view);
   // Draws what Prepare collected from the `first`th item on (opaque meshes,
@@ -94,7 +102,7 @@ class ScenePass {
   // reach the screen), or both, one after the other.
   enum class SkyPrograms { shown, both };
   void DrawSky(const FrameView& view, SkyPrograms which = SkyPrograms::shown);
-  void Collect(Engine& engine, const FrameView& view);
+  void Collect(Engine& engine, const FrameView& view, std::optional<Clock::time_point> makeUntil);
   void CollectQuads(Engine& engine, const FrameView& view);
   void SetMeshFrameUniforms(ShaderProgram& program, const FrameView& view);
   void DrawMesh(const MeshItem& item, const FrameView& view);
@@ -117,6 +125,7 @@ class ScenePass {
   std::vector<Footprint> footprints_;
   int width_ = 1;
   int height_ = 1;
+  bool complete_ = true;
   SceneStats stats_;
   GLuint emptyVao_ = 0;
   std::set<std::string> reportedMaterials_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/procedural_noise.h"
+#include "engine/render/sphere_painter.h"
 
 namespace qv {
 namespace {
@@ -178,14 +179,18 @@ Bitmap MakeSurfaceTexture(std::string_view name, int size) {
   size = std::max(size, 4);
   Bitmap image(size, size);
   const float texel = 1.0f / static_cast<float>(size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const Vec2 uv((static_cast<float>(x) + 0.5f) * texel, (static_cast<float>(y) + 0.5f) * texel);
-      Color c = entry->paint(TilePoint{uv, texel});
-      c.a = 1;
-      image.SetPixel(x, y, c);
+  // In bands side by side: the noisiest surfaces took a new level's first
+  // frame 20 ms to paint on one core.
+  ForRowBands(size, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const Vec2 uv((static_cast<float>(x) + 0.5f) * texel, (static_cast<float>(y) + 0.5f) * texel);
+        Color c = entry->paint(TilePoint{uv, texel});
+        c.a = 1;
+        image.SetPixel(x, y, c);
+      }
     }
-  }
+  });
   return image;
 }
 

@@ -192,8 +192,13 @@ void Level4InWindow() {
   Figure longest{"graphics level 4 in a level: longest frame", "<= 100 ms", "ms"};
   Figure fps{"graphics level 4 in a level: frames per second", "-", "fps", false};
   const fs::path data = Profile("level4", 4);
-  // From the level's first frame on: a stall while the level warms up counts.
-  const fs::path script = WriteFile("window-level4.txt", "print stats\n" + std::string(rollInLevel20) + "wait 3\nprint stats\n");
+  // From the level's first frame on (the frame that builds it included): a
+  // stall while the level warms up counts. The frame the load is asked in
+  // is the program's first, which the start figure covers.
+  const std::string roll(rollInLevel20);
+  const std::string load = "load Level_20\n";
+  const fs::path script =
+      WriteFile("window-level4.txt", load + "print stats\n" + roll.substr(load.size()) + "wait 3\nprint stats\n");
   for (int i = 0; i < repeat; ++i) {
     const Run run = Spawn(WindowScript(data, script));
     const auto blocks = StatsBlocks(run.output);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/desktop_input.h"
+#include "app/frame_pacing.h"
 #include "app/game_setup.h"
 #include "app/headless_host.h"
 #include "app/page_input.h"
@@ -51,6 +52,11 @@ EM_JS(void, ReportScriptDone, (int status, double busyMilliseconds, double frame
 EM_JS(void, ReportScriptStep, (double milliseconds), { Module.quorvelScriptStep(milliseconds); });
 
 EM_JS(void, ReportFirstFrame, (), { Module.quorvelFirstFrame(); });
+
+// Each animation frame the browser gave the page, whether the game ran one
+// of its own in it, whether that was calm and whether input had come: what
+// the page's pacing did, for the tests.
+EM_JS(void, ReportAnimationFrame, (int ran, int calm, int input), { Module.quorvelAnimationFrame(ran, calm, input); });
 
 EM_JS(void, ReportClosed, (), { Module.quorvelClosed(); });
 
@@ -108,6 +114,8 @@ struct Session {
   bool running = false;
   bool drewFirstFrame = false;
   bool scriptEnded = false;
+  // The last frame was calm (frame_pacing.h): the next waits for the calm rate.
+  bool calm = false;
 };
 
 // The canvas fills the page (its style says so); its pixels follow the page's
@@ -157,11 +165,25 @@ void FollowSleepTimeout(Session& session) {
   KeepScreenOn(on ? 1 : 0);
 }
 
-void PumpEvents(Session& session) {
+// True when an event came.
+bool PumpEvents(Session& session) {
   SDL_Event event;
+  bool any = false;
   while (SDL_PollEvent(&event)) {
+    any = true;
     if (session.input) session.input->Handle(event);
   }
+  return any;
+}
+
+// After a calm frame, the animation frames that come sooner than the calm
+// rate allows are passed over, leaving the canvas as it is, unless input is
+// waiting. A quarter of a 60 Hz frame's slack keeps every other frame of a
+// 60 Hz display rather than one in three when the browser's timing wavers.
+bool WaitsForCalmRate(const Session& session, double now) {
+  if (!session.calm || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+  constexpr double slack = 0.25 / 60;
+  return now - session.lastFrame < 1.0 / calmFrameRate - slack;
 }
 
 // Runs lines until one of them has advanced time, so that every frame the
@@ -209,7 +231,12 @@ void Stop(Session& session) {
 void Frame(void* data) {
   Session& session = *static_cast<Session*>(data);
   if (!session.running) return;
-  PumpEvents(session);
+  const bool played = !session.script && !session.driver;
+  if (played && WaitsForCalmRate(session, emscripten_get_now() / 1000)) {
+    ReportAnimationFrame(0, 0, 0);
+    return;
+  }
+  const bool input = PumpEvents(session);
   if (session.script) {
     // Virtual time, as headless: only the script moves it. Once it has
     // ended, where it ended stays on the canvas (a page must draw every
@@ -233,6 +260,9 @@ void Frame(void* data) {
       const double delta = session.grid.Next(now - session.lastFrame);
       session.lastFrame = now;
       session.engine.Frame(delta);
+      const GlWindow* window = session.window ? session.window->get() : nullptr;
+      session.calm = window && CalmFrame(session.renderer, window->drawableWidth(), window->drawableHeight(), input);
+      ReportAnimationFrame(1, session.calm ? 1 : 0, input ? 1 : 0);
     }
     FollowSleepTimeout(session);
     if (session.engine.quitRequested()) {

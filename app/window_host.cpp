@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/desktop_input.h"
+#include "app/frame_pacing.h"
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "app/render_demo.h"
@@ -69,26 +70,16 @@ bool PumpEvents(Session& session, bool& any) {
   return true;
 }
 
-// A frame that drew again no more than this share of the picture, with no
-// input, is calm: a menu whose backdrop only turns its ball and star. Calm
-// frames come at a slower rate, which such a slow turn shows just as
-// smoothly, and a touch or key ends the wait at once.
-constexpr double calmShare = 0.25;
-constexpr int calmFrameRate = 30;
-
 bool Calm(const Session& session, bool input) {
-  if (input || !session.renderer) return false;
   const GlWindow& window = *session.window->get();
-  const double frame = static_cast<double>(window.drawableWidth()) * static_cast<double>(window.drawableHeight());
-  return static_cast<double>(session.renderer->stats().redrawnPixels) <= calmShare * frame;
+  return CalmFrame(session.renderer, window.drawableWidth(), window.drawableHeight(), input);
 }
 
 // Keeps to the frame rate the game asks for (60 when it asks for none and
 // the display does not pace the swaps), sparing the CPU.
 void WaitForFrameRate(const Engine& engine, Uint64 frameStart, bool calm) {
   const PlatformSystem* platform = engine.GetSystem<PlatformSystem>();
-  int target = platform && platform->targetFrameRate > 0 ? platform->targetFrameRate : 60;
-  if (calm) target = std::min(target, calmFrameRate);
+  const int target = PacedFrameRate(platform && platform->targetFrameRate > 0 ? platform->targetFrameRate : 60, calm);
   const double elapsed =
       static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double wait = 1.0 / target - elapsed;

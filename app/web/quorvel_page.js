@@ -102,6 +102,17 @@
   Module.quorvelFirstFrame = function () {
     window.quorvelFirstFrame = performance.now();
   };
+  // What the frame loop did with the animation frames the browser gave it:
+  // how many it ran a frame of the game in (the others came sooner than a
+  // calm menu's slower rate), and the last few in order.
+  window.quorvelFrames = { given: 0, ran: 0, recent: [] };
+  Module.quorvelAnimationFrame = function (ran, calm, input) {
+    const frames = window.quorvelFrames;
+    frames.given += 1;
+    if (ran) frames.ran += 1;
+    frames.recent.push({ ran: ran === 1, calm: calm === 1, input: input === 1 });
+    if (frames.recent.length > 240) frames.recent.shift();
+  };
 
   // ---- Saved state --------------------------------------------------------
   let storageUsable = false;

@@ -45,7 +45,8 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::Add(const std::array<Vec3, 4>& c, Vec2 uvMin, Vec2 uvMax, const Color& color, QuadMode mode,
                     float softness) {
-  if (vertices_.size() / 4 >= maxQuads) Flush();
+  if (vertices_.size() / 4 >= maxQuads || (!vertices_.empty() && mode != mode_)) Flush();
+  mode_ = mode;
   const Vec2 params{static_cast<float>(mode), softness};
   vertices_.push_back({c[0], {uvMin.x, uvMax.y}, color, params});
   vertices_.push_back({c[1], {uvMin.x, uvMin.y}, color, params});
@@ -57,6 +58,10 @@ void QuadBatch::Flush() {
   if (vertices_.empty()) return;
   if (signing_) {
     signing_->AddBytes(vertices_.data(), vertices_.size() * sizeof(QuadVertex));
+    vertices_.clear();
+    return;
+  }
+  if (ready_ && !ready_(mode_)) {
     vertices_.clear();
     return;
   }

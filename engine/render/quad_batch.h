@@ -4,6 +4,7 @@
 // as the texture changes allow. Owned by the renderer; GL context current.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -33,8 +34,13 @@ class QuadBatch {
   // top-left of the picture (v = 0 is its first row).
   void Add(const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, const Color& color,
            QuadMode mode = QuadMode::Texture, float softness = 0);
-  // Draws what was added with the bound program and texture, then empties.
+  // Draws what was added, then empties: with the program and texture that
+  // the ready function binds for the quads' mode (nothing is drawn when it
+  // returns false), or with those bound when there is none. Quads of
+  // another mode than those waiting are drawn after a flush of their own.
   void Flush();
+  using Ready = std::function<bool(QuadMode)>;
+  void SetReady(Ready ready) { ready_ = std::move(ready); }
   bool Empty() const { return vertices_.empty(); }
   // While set, Flush signs what was added instead of drawing it.
   void SignInto(Signature* signature) { signing_ = signature; }
@@ -47,6 +53,8 @@ class QuadBatch {
   GLuint ibo_ = 0;
   std::size_t capacityQuads_ = 0;
   std::vector<QuadVertex> vertices_;
+  QuadMode mode_ = QuadMode::Texture;
+  Ready ready_;
   std::size_t drawCalls_ = 0;
   Signature* signing_ = nullptr;
 };

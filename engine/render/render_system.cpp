@@ -16,6 +16,7 @@
 #include "engine/render/mesh_programs.h"
 #include "engine/render/mobile_bloom.h"
 #include "engine/render/post_effects.h"
+#include "engine/render/quad_programs.h"
 #include "engine/render/render_target.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/shader_sources.h"
@@ -56,14 +57,12 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::Initialize(std::string& error) {
   KeepLargeBuffersReturnable();
-  struct Build {
-    std::unique_ptr<ShaderProgram>& program;
-    const shaders::Source& source;
-  };
-  for (const Build& b : {Build{sky_, shaders::sky}, Build{quad_, shaders::quad}}) {
-    b.program = std::make_unique<ShaderProgram>();
-    if (!b.program->Build(api_, b.source.name, b.source.vertex, b.source.fragment, error)) return false;
-  }
+  sky_ = std::make_unique<ShaderProgram>();
+  if (!sky_->Build(api_, shaders::sky.name, shaders::sky.vertex, shaders::sky.fragment, error)) return false;
+  // The interface's sprites now, so that a fault in the quads' source shows
+  // at start; the other kinds are built as they are first drawn.
+  quad_ = std::make_unique<QuadPrograms>(api_);
+  if (!quad_->Prepare(shaders::quadTexture, error)) return false;
   skySun_ = std::make_unique<ShaderProgram>();
   if (!skySun_->Build(api_, "sky with the sun", shaders::sky.vertex, shaders::sky.fragment, error,
                       shaders::skySunDefine)) {

@@ -28,6 +28,7 @@ class GlWindow;
 class GpuCache;
 class MeshPrograms;
 class QuadBatch;
+class QuadPrograms;
 class RenderTarget;
 class ScenePass;
 class ShaderProgram;
@@ -129,7 +130,8 @@ class RenderSystem : public EngineSystem {
   int quality_ = 0;
   bool initialized_ = false;
   std::unique_ptr<MeshPrograms> mesh_;
-  std::unique_ptr<ShaderProgram> sky_, skySun_, quad_, brightPass_, blur_, composite_;
+  std::unique_ptr<QuadPrograms> quad_;
+  std::unique_ptr<ShaderProgram> sky_, skySun_, brightPass_, blur_, composite_;
   enum class PostBuild { notYet, built, failed } postBuild_ = PostBuild::notYet;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<QuadBatch> batch_;

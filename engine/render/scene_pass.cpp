@@ -316,14 +316,21 @@ void ScenePass::DrawMesh(const MeshItem& item, const FrameView& view) {
 }
 
 void ScenePass::BeginQuads(const FrameView& view, bool additive) {
-  ShaderProgram& p = *programs_.quad;
-  p.Use();
-  p.Set("uViewProj", view.viewProjection);
-  p.Set("uTexture", 0);
-  p.Set("uEdge", GlyphAtlas::edgeValue);
-  p.Set("uAdditive", additive ? 1.0f : 0.0f);
-  SetFog(p, view, 1);
-  SetGrading(p, view);
+  // The program is chosen for each batch's kind of quad as it is drawn; the
+  // texture is the caller's.
+  batch_.SetReady([this, &view, additive](QuadMode mode) {
+    ShaderProgram* program = programs_.quad->For(static_cast<unsigned>(mode) | shaders::quadScene);
+    if (!program) return false;
+    ShaderProgram& p = *program;
+    p.Use();
+    p.Set("uViewProj", view.viewProjection);
+    p.Set("uTexture", 0);
+    p.Set("uEdge", GlyphAtlas::edgeValue);
+    p.Set("uAdditive", additive ? 1.0f : 0.0f);
+    SetFog(p, view, 1);
+    SetGrading(p, view);
+    return true;
+  });
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);

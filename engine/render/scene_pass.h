@@ -18,6 +18,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/mesh_programs.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/quad_programs.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/text_renderer.h"
 
@@ -31,7 +32,7 @@ struct ScenePrograms {
   MeshPrograms* mesh;
   ShaderProgram* sky;
   ShaderProgram* skySun;  // the sky with the sun's disc and halo
-  ShaderProgram* quad;
+  QuadPrograms* quad;
 };
 
 struct SceneStats {

@@ -192,47 +192,53 @@ void main() {
 }
 )";
 
+// Made once per kind of quad (see QuadFeatures): a software rasteriser runs
+// both sides of every branch for every pixel, even on a uniform, so a sprite
+// does not pay for the glyphs' edge, nor the interface for fog and grading.
 constexpr std::string_view quadFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vParams;
 uniform sampler2D uTexture;
+uniform float uEdge;
+#ifdef QUAD_SCENE
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uFogAmount;
 uniform float uAdditive;
-uniform float uEdge;
 uniform vec3 uGradeScale;
 uniform vec3 uGradeOffset;
 // Brightness, contrast and channel factors as one scale and offset when the
 // grading is drawn with the scene (1 and 0 leave the colour as it is).
 vec3 Grade(vec3 c) { return clamp(clamp(c, 0.0, 1.0) * uGradeScale + uGradeOffset, 0.0, 1.0); }
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (vParams.x < 0.5) {
-    c *= texture(uTexture, vUv);
-  } else if (vParams.x < 1.5) {
-    // Distance-field glyphs: the edge at uEdge, smoothed over about a pixel,
-    // or wider for soft shadows (vParams.y).
-    float d = texture(uTexture, vUv).r;
-    float w = max(fwidth(d) * 0.7, 0.0001) + vParams.y;
-    c.a *= smoothstep(uEdge - w, uEdge + w * (1.0 - min(vParams.y * 4.0, 0.9)), d);
-  }
-  // Fog only where it is on (never for the interface): a software rasteriser
-  // pays for it per pixel even at nought.
-  float fog = 0.0;
-  if (uFogAmount > 0.0) {
-    float distance = length(vWorld - uCameraPosition);
-    fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
-  }
+#if defined(QUAD_TEXTURE)
+  c *= texture(uTexture, vUv);
+#elif defined(QUAD_FIELD)
+  // Distance-field glyphs: the edge at uEdge, smoothed over about a pixel,
+  // or wider for soft shadows (vParams.y).
+  float d = texture(uTexture, vUv).r;
+  float w = max(fwidth(d) * 0.7, 0.0001) + vParams.y;
+  c.a *= smoothstep(uEdge - w, uEdge + w * (1.0 - min(vParams.y * 4.0, 0.9)), d);
+#endif
+#ifdef QUAD_SCENE
+  float distance = length(vWorld - uCameraPosition);
+  float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) * uFogAmount;
   if (uAdditive > 0.5) {
     fragColor = vec4(c.rgb * c.a * (1.0 - fog) * uGradeScale, 1.0);
   } else {
     fragColor = vec4(Grade(mix(c.rgb, uFogColor, fog)), c.a);
   }
+#else
+  // The interface: drawn over the graded picture as it is; the colour
+  // buffer clamps what is written to it.
+  fragColor = c;
+#endif
 }
 )";
 
@@ -340,6 +346,14 @@ const Source composite{"composite", fullScreenVertex, compositeFragment};
 std::vector<const Source*> All() { return {&mesh, &sky, &quad, &brightPass, &blur, &composite}; }
 
 const char* const skySunDefine = "#define SKY_SUN\n";
+
+std::string QuadDefines(unsigned features) {
+  std::string defines;
+  if ((features & quadModes) == quadTexture) defines += "#define QUAD_TEXTURE\n";
+  if ((features & quadModes) == quadField) defines += "#define QUAD_FIELD\n";
+  if (features & quadScene) defines += "#define QUAD_SCENE\n";
+  return defines;
+}
 
 std::string MeshDefines(unsigned features) {
   struct Name {

@@ -32,8 +32,19 @@ std::string MeshDefines(unsigned features);
 extern const Source sky;
 extern const char* const skySunDefine;
 // Coloured, textured or distance-field quads: sprites, particles, glow,
-// blob shadows, 3D text and the interface.
+// blob shadows, 3D text and the interface. Built once for each kind of quad
+// and for the scene (fog, grading, added light) or the interface
+// (QuadDefines gives its lines).
 extern const Source quad;
+enum QuadFeature : unsigned {
+  quadTexture = 0,  // the modes, as QuadMode numbers them
+  quadField = 1,
+  quadFlat = 2,
+  quadModes = 3,
+  quadScene = 4,
+  quadFeatureSets = 8,
+};
+std::string QuadDefines(unsigned features);
 // Post effects on a full-screen triangle.
 extern const Source brightPass;
 extern const Source blur;

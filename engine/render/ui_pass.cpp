@@ -104,15 +104,8 @@ void UiPass::Walk(Engine& engine, Vec2 screen, Signature* signing) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uViewProj", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f));
-  program_.Set("uTexture", 0);
-  program_.Set("uEdge", GlyphAtlas::edgeValue);
-  program_.Set("uAdditive", 0.0f);
-  program_.Set("uFogAmount", 0.0f);
-  // The interface is drawn over the graded picture, never graded itself.
-  program_.Set("uGradeScale", Vec3(1, 1, 1));
-  program_.Set("uGradeOffset", Vec3(0, 0, 0));
+  screenProjection_ = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f);
+  batch_.SetReady([this](QuadMode mode) { return Ready(mode); });
   source_ = Source::None;
   texture_ = nullptr;
   for (const Entry& entry : entries) DrawGraphic(*entry.graphic);
@@ -120,6 +113,7 @@ void UiPass::Walk(Engine& engine, Vec2 screen, Signature* signing) {
     DrawFocus(*events->focused(), screen);
   }
   Use(Source::None, nullptr);
+  batch_.SetReady(nullptr);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -158,15 +152,27 @@ void UiPass::Use(Source source, const GpuTexture* texture) {
     if (signing_) {
       signing_->Add(source_);
       signing_->Add(texture_);
-    } else if (source_ == Source::Atlas && text_) {
-      text_->BindAtlas(0);
-    } else if (texture_) {
-      texture_->Bind(0);
     }
     batch_.Flush();
   }
   source_ = source;
   texture_ = texture;
+}
+
+bool UiPass::Ready(QuadMode mode) {
+  // The interface is drawn over the graded picture, never graded itself.
+  ShaderProgram* program = programs_.For(static_cast<unsigned>(mode));
+  if (!program) return false;
+  program->Use();
+  program->Set("uViewProj", screenProjection_);
+  program->Set("uTexture", 0);
+  program->Set("uEdge", GlyphAtlas::edgeValue);
+  if (source_ == Source::Atlas && text_) {
+    text_->BindAtlas(0);
+  } else if (texture_) {
+    texture_->Bind(0);
+  }
+  return true;
 }
 
 void UiPass::DrawGraphic(Graphic& graphic) {

@@ -13,7 +13,7 @@
 
 #include "engine/render/gpu_cache.h"
 #include "engine/render/quad_batch.h"
-#include "engine/render/shader_program.h"
+#include "engine/render/quad_programs.h"
 #include "engine/render/text_renderer.h"
 #include "engine/ui/canvas.h"
 
@@ -26,8 +26,8 @@ class Selectable;
 
 class UiPass {
  public:
-  UiPass(ShaderProgram& program, GpuCache& cache, QuadBatch& batch, TextRenderer* text)
-      : program_(program), cache_(cache), batch_(batch), text_(text) {}
+  UiPass(QuadPrograms& programs, GpuCache& cache, QuadBatch& batch, TextRenderer* text)
+      : programs_(programs), cache_(cache), batch_(batch), text_(text) {}
 
   // `screen` is the size the canvases are laid out for, mapped onto the
   // whole bound target.
@@ -53,14 +53,17 @@ class UiPass {
   void DrawText(Graphic& graphic);
   void DrawFocus(const Selectable& control, Vec2 screen);
   void Use(Source source, const GpuTexture* texture);
+  // Binds the interface's program for quads of `mode` and the texture they use.
+  bool Ready(QuadMode mode);
 
-  ShaderProgram& program_;
+  QuadPrograms& programs_;
   GpuCache& cache_;
   QuadBatch& batch_;
   TextRenderer* text_;
   Source source_ = Source::None;
   const GpuTexture* texture_ = nullptr;
   Signature* signing_ = nullptr;
+  Mat4 screenProjection_{1};
   std::size_t drawn_ = 0;
   bool covered_ = false;
   LayoutWatch layout_;

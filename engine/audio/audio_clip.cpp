@@ -23,7 +23,8 @@ int AudioClip::FrameCount() const {
 
 void AudioClip::DropSamples() {
   framesWithoutSamples = FrameCount();
-  samples = {};
+  // Assigning empty braces would keep the vector's storage: swap it out.
+  std::vector<float>().swap(samples);
 }
 
 float AudioClip::Length() const {

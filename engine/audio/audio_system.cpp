@@ -58,6 +58,10 @@ void AudioSystem::RegisterClips(std::vector<ClipRecipe> recipes) {
     clip.DropSamples();
     clips_.emplace(clip.name, std::move(clip));
   }
+#if defined(__GLIBC__)
+  // The clips were made in the worker threads' heaps, which keep what they freed.
+  if (!made.empty()) malloc_trim(0);
+#endif
 }
 
 void AudioSystem::Adopt(AudioClip made) {

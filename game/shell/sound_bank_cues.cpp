@@ -1,6 +1,7 @@
 // Short cues: interface ticks, pickups, impacts and mechanisms. Each is a
 // few tones layered in a mono clip that starts and ends in silence.
 
+#include <utility>
 #include <vector>
 
 #include "engine/audio/synth.h"
@@ -66,14 +67,14 @@ AudioClip Click() {
   tick.sweepSeconds = 0.02f;
   RenderTone(tick, clip, 0);
   AddNoiseHit(clip, 0, 4000, 0.008f, 0.3f, 11);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip Warning() {
   AudioClip clip = Blank(0.85);
   AddChime(clip, 0.0, 76, 0.45f, 0.8f);  // E5
   AddChime(clip, 0.14, 81, 0.6f, 1.0f);  // A5
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip Count() {
@@ -82,7 +83,7 @@ AudioClip Count() {
   tick.envelope.attack = 0.0005f;
   RenderTone(tick, clip, 0);
   RenderTone(Struck(Waveform::Triangle, 5200, 0.01f, 0.2f), clip, 0);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip StarCollect() {
@@ -99,7 +100,7 @@ AudioClip StarCollect() {
   glint.vibratoRate = 14;
   glint.vibratoSemitones = 0.4f;
   RenderTone(glint, clip, 0.18);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip CheckpointCollect() {
@@ -114,7 +115,7 @@ AudioClip CheckpointCollect() {
     RenderTone(edge, clip, 0.07 * i);
   }
   AddChime(clip, 0.28, 96, 0.5f, 0.25f);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip BounceBall(int hardness) {
@@ -132,7 +133,7 @@ AudioClip BounceBall(int hardness) {
   body.cutoff = 300 + 500 * soft;
   body.seed = 31 + static_cast<unsigned>(hardness);
   RenderTone(body, clip, 0);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip Jump() {
@@ -151,7 +152,7 @@ AudioClip Jump() {
   spring.sweepSemitones = -5;
   spring.sweepSeconds = 0.05f;
   RenderTone(spring, clip, 0);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip HitLaser() {
@@ -168,7 +169,7 @@ AudioClip HitLaser() {
   sting.sweepSeconds = 0.06f;
   RenderTone(sting, clip, 0);
   AddNoiseHit(clip, 0, 5000, 0.05f, 0.3f, 41);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip ActivationBall(bool on) {
@@ -186,7 +187,7 @@ AudioClip ActivationBall(bool on) {
     blip.gate = i == 0 ? 0.07f : 0.15f;
     RenderTone(blip, clip, 0.09 * i);
   }
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip RedButton() {
@@ -202,7 +203,7 @@ AudioClip RedButton() {
   RenderTone(housing, clip, 0);
   AddNoiseHit(clip, 0, 1800, 0.015f, 0.6f, 51);
   AddNoiseHit(clip, 0.055, 2600, 0.01f, 0.35f, 52);  // the latch catching
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip BarrelExplosion() {
@@ -225,7 +226,7 @@ AudioClip BarrelExplosion() {
   }
   RenderTones(tones, clip);
   SoftClip(clip, 1.5f);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 AudioClip BollardMotor() {
@@ -254,7 +255,7 @@ AudioClip BollardMotor() {
   grind.gain = 0.2f;
   grind.seed = 71;
   RenderTones({{motor, 0}, {whine, 0}, {grind, 0}}, clip);
-  return Finished(clip);
+  return Finished(std::move(clip));
 }
 
 }  // namespace qv::sound_recipes

@@ -59,6 +59,8 @@ TEST_F(ClipRecipeTest, ASilentRunMakesOnlyTheClipsItMustMeasureAndKeepsTheirLeng
   for (const char* name : {"Cue", "Loop"}) {
     ASSERT_NE(audio.FindClip(name), nullptr) << name;
     EXPECT_TRUE(audio.FindClip(name)->samples.empty()) << name;
+    // Not even the storage the samples were made in.
+    EXPECT_EQ(audio.FindClip(name)->samples.capacity(), 0u) << name;
   }
   EXPECT_NEAR(audio.FindClip("Cue")->Length(), 0.25f, 1e-4f);
   EXPECT_NEAR(audio.FindClip("Loop")->Length(), 3.0f, 1e-4f);
@@ -109,7 +111,10 @@ TEST_F(ClipRecipeTest, WithADeviceTheLoopsAreMadeAfterTheFirstFrameOrAtOnceWhenP
   EXPECT_TRUE(audio.AllClipsMade());
   EXPECT_EQ(*first.makes, 1);
   EXPECT_EQ(*second.makes, 1);
-  for (const char* name : {"Cue", "First", "Second"}) EXPECT_TRUE(audio.FindClip(name)->samples.empty()) << name;
+  for (const char* name : {"Cue", "First", "Second"}) {
+    EXPECT_TRUE(audio.FindClip(name)->samples.empty()) << name;
+    EXPECT_EQ(audio.FindClip(name)->samples.capacity(), 0u) << name;
+  }
   EXPECT_NEAR(audio.FindClip("First")->Length(), 1.0f, 1e-4f);
   AudioSource& other = Source("First", false);
   other.Play();

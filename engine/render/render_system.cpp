@@ -218,6 +218,11 @@ void RenderSystem::DrawCovered(const FrameView& view, const RenderSystem::ImageE
       scene_->Bind();
     }
     glDisable(GL_SCISSOR_TEST);
+    // Every program the hidden scene draws with is built now. The driver's
+    // library of built-in shader functions (megabytes in the software
+    // renderer) is only needed for building: let it go; a program built later
+    // brings it back.
+    if (warmed_ >= scenePass_->itemCount() && (!NeedsPostPass(effects) || postWarmed_)) glReleaseShaderCompiler();
   }
   long long redrawn = 0;
   if (!same) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/material_library.h"
 #include "engine/render/material_property_block.h"
@@ -216,6 +217,37 @@ TEST_F(RenderRedraw, AnOpaqueImageOverTheWholeScreenShowsAloneAndAnythingLessLet
     EXPECT_EQ(renderer->stats().redrawnPixels, WholeFrame()) << c.cover;
     EXPECT_EQ(shown.rgba, DrawnWhole().rgba) << c.cover;
   }
+}
+
+// Once the hidden scene has been drawn under the cover, the driver may let
+// its shader compiler go; a kind of material first met after that still
+// gets its program.
+TEST_F(RenderRedraw, AMaterialOfANewKindAfterTheHiddenSceneWarmedUpStillDraws) {
+  if (!engine) return;
+  GameObject& canvasObject = engine->CreateObject("CoverCanvas", nullptr, std::make_unique<RectTransform>());
+  canvasObject.AddComponent<Canvas>()->sortingOrder = 5;
+  GameObject& cover = engine->CreateObject("cover", &canvasObject.transform(), std::make_unique<RectTransform>());
+  static_cast<RectTransform&>(cover.transform()).SetSizeDelta({320, 180});
+  cover.AddComponent<Image>()->SetColor(Color(0.3f, 0.6f, 0.9f, 1));
+  Draw(30);
+  ASSERT_TRUE(renderer->stats().sceneHidden);
+
+  Material flat;
+  flat.name = "redrawFlatGreen";
+  flat.lit = false;
+  flat.color = Color(0, 1, 0);
+  MaterialLibrary::Global().Define(flat);
+  AddBox("late", "redrawFlatGreen", {2.2f, 0.9f, 5}, {0.6f, 0.6f, 0.6f});
+  cover.SetActive(false);
+  const FramePixels frame = Draw();
+  EXPECT_FALSE(renderer->stats().sceneHidden);
+  const Vec2 screen(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+  const Vec3 p = camera->GetComponent<Camera>()->WorldToScreenPoint({2.2f, 0.9f, 4.7f}, screen);
+  const Rgb green = MeanAround(frame, static_cast<int>(p.x), frameHeight - 1 - static_cast<int>(p.y), 1);
+  EXPECT_EQ(green.r, 0);
+  EXPECT_EQ(green.g, 255);
+  EXPECT_EQ(green.b, 0);
+  EXPECT_EQ(frame.rgba, DrawnWhole().rgba);
 }
 
 TEST_F(RenderRedraw, AResizedFrameIsDrawnWholeOnce) {

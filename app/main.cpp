@@ -5,11 +5,22 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/command_line.h"
 #include "app/headless_host.h"
 #include "app/window_host.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // glibc gives each thread that allocates a heap of its own, up to eight a
+  // core: the software renderer's threads, the sound and picture workers
+  // each kept one resident for a few small allocations. One heap for this
+  // thread and one shared by the others serve them as fast.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   const qv::ParseResult parsed = qv::ParseCommandLine(args);
   if (!parsed.error.empty()) {

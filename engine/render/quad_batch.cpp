@@ -6,7 +6,9 @@
 
 namespace qv {
 namespace {
+// Four corners a quad: a batch's vertices are numbered within 16 bits.
 constexpr std::size_t maxQuads = 16384;
+static_assert(maxQuads * 4 - 1 <= 0xffff);
 }
 
 QuadBatch::QuadBatch() {
@@ -24,15 +26,15 @@ QuadBatch::QuadBatch() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, params)));
-  std::vector<std::uint32_t> indices;
+  std::vector<std::uint16_t> indices;
   indices.reserve(maxQuads * 6);
-  for (std::uint32_t q = 0; q < maxQuads; ++q) {
-    const std::uint32_t b = q * 4;
+  for (std::size_t q = 0; q < maxQuads; ++q) {
+    const auto b = static_cast<std::uint16_t>(q * 4);
     // Counter-clockwise on screen for quads given bottom-left first.
-    for (std::uint32_t i : {b, b + 3, b + 2, b, b + 2, b + 1}) indices.push_back(i);
+    for (int corner : {0, 3, 2, 0, 2, 1}) indices.push_back(static_cast<std::uint16_t>(b + corner));
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
@@ -75,7 +77,7 @@ void QuadBatch::Flush() {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
                   vertices_.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
   vertices_.clear();
 }

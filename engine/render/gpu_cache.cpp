@@ -101,12 +101,17 @@ const GpuTexture* GpuCache::Texture(const std::string& name) {
   return ref;
 }
 
-void GpuCache::MakeTextures(const std::vector<std::string>& names) {
+std::vector<std::string> GpuCache::Missing(const std::vector<std::string>& names) const {
   std::vector<std::string> missing;
   for (const std::string& name : names) {
-    if (name.empty() || textures_.contains(name)) continue;
+    if (HasTexture(name)) continue;
     if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
   }
+  return missing;
+}
+
+void GpuCache::MakeTextures(const std::vector<std::string>& names) {
+  const std::vector<std::string> missing = Missing(names);
   if (missing.empty()) return;
   // The pictures are painted side by side (a new scene's first frame wants
   // a dozen at once); the GL uploads stay on this thread.
@@ -118,8 +123,7 @@ void GpuCache::MakeTextures(const std::vector<std::string>& names) {
 }
 
 bool GpuCache::MakeTextures(const std::vector<std::string>& names, std::chrono::steady_clock::time_point until) {
-  for (const std::string& name : names) {
-    if (name.empty() || textures_.contains(name)) continue;
+  for (const std::string& name : Missing(names)) {
     if (std::chrono::steady_clock::now() >= until) return false;
     textures_.emplace(name, Upload(name, MakePicture(name)));
   }

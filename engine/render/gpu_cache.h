@@ -28,6 +28,8 @@ class GpuCache {
   const GpuMesh* MadeMesh(const MeshRecipe& recipe) const;
   // Null for an empty name.
   const GpuTexture* Texture(const std::string& name);
+  // Whether the texture of this name is made (or there is none to make).
+  bool HasTexture(const std::string& name) const { return name.empty() || textures_.contains(name); }
   // Makes every one of these not made yet, at once.
   void MakeTextures(const std::vector<std::string>& names);
   // Makes them one after another until `until` has passed; true when
@@ -57,6 +59,8 @@ class GpuCache {
   // Thread-safe: paints or reads the picture a texture name stands for.
   Picture MakePicture(const std::string& name) const;
   std::unique_ptr<GpuTexture> Upload(const std::string& name, const Picture& picture);
+  // The names not made yet, each once, in order.
+  std::vector<std::string> Missing(const std::vector<std::string>& names) const;
 
   std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures_;

@@ -57,13 +57,18 @@ void ScenePass::Prepare(Engine& engine, const FrameView& view, int width, int he
   CollectQuads(engine, view);
   std::stable_sort(sorted_.begin(), sorted_.end(),
                    [](const SortedItem& a, const SortedItem& b) { return a.distance > b.distance; });
-  // A new scene's textures are made together before its first draw.
+  // A new scene's textures are made together before its first draw; once
+  // made, a frame only looks them up.
   std::vector<std::string> textures;
+  auto need = [&](const std::string& name) {
+    if (!cache_.HasTexture(name)) textures.push_back(name);
+  };
   for (const std::vector<MeshItem>* items : {&opaque_, &transparentMeshes_}) {
-    for (const MeshItem& item : *items) textures.push_back(item.material->texture);
+    for (const MeshItem& item : *items) need(item.material->texture);
   }
-  if (!shadows_.empty()) textures.emplace_back("sprite:BlobShadow");
-  if (sorted_.size() > transparentMeshes_.size()) textures.emplace_back("sprite:Halo");
+  static const std::string blobShadow = "sprite:BlobShadow", halo = "sprite:Halo";
+  if (!shadows_.empty()) need(blobShadow);
+  if (sorted_.size() > transparentMeshes_.size()) need(halo);
   if (makeUntil) {
     if (!cache_.MakeTextures(textures, *makeUntil)) complete_ = false;
   } else {

@@ -75,11 +75,13 @@ void UiPass::Walk(Engine& engine, Vec2 screen, Signature* signing) {
                    [](const Entry& a, const Entry& b) { return a.sortingOrder < b.sortingOrder; });
   // The sprites of a new screen are made together before its first draw.
   std::vector<std::string> sprites;
+  std::string name;  // reused: once made, a frame only looks its sprites up
   for (const Entry& entry : entries) {
     if (!covered_ && CoversScreen(*entry.graphic, screen)) covered_ = true;
     const auto* image = dynamic_cast<const qv::Image*>(entry.graphic);
     if (image && !image->sprite.empty() && image->IsShown() && image->color().a > 0) {
-      sprites.push_back("sprite:" + image->sprite);
+      name.assign("sprite:").append(image->sprite);
+      if (!cache_.HasTexture(name)) sprites.push_back(name);
     }
   }
   cache_.MakeTextures(sprites);
